@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/program_data.hpp"
 
 #include "timetable/timetable_reader.hpp"
