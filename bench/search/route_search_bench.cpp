@@ -105,7 +105,7 @@ void walk_all_pairs(benchmark::State& state, const std::string& name, Search sea
                 const auto t1 = std::chrono::steady_clock::now();
                 benchmark::DoNotOptimize(r.result_count);
                 results += r.result_count;
-                counts[(from - 1) * n + (to - 1)] = r.result_count;
+                counts[(from - 1) * n + (to - 1)] = r.found_count;
                 ++searches;
                 samples[(from - 1) * n + (to - 1)].push_back(
                     std::chrono::duration<double, std::micro>(t1 - t0).count());
@@ -129,7 +129,7 @@ void walk_all_pairs(benchmark::State& state, const std::string& name, Search sea
         d.slowest += "  " + tt.airport_name[at / static_cast<std::size_t>(n) + 1] + " -> " +
                      tt.airport_name[at % static_cast<std::size_t>(n) + 1] + ": " +
                      std::to_string(static_cast<int>(ranked[i].first)) + " us, " +
-                     std::to_string(counts[at]) + " results\n";
+                     std::to_string(counts[at]) + " found\n";
     }
     d.pairs = per_pair.size();
     if (!per_pair.empty()) {

@@ -29,8 +29,8 @@ int run_search(const Invocation& inv) {
     }
     if (o.has("header")) {
         const Identity identity;
-        for (const std::string& line :
-             report_header(search.conditions, identity.app_title, identity.app_version))
+        for (const std::string& line : report_header(search.conditions, identity.app_title,
+                                                     identity.app_version, list_cut_note(search.routes)))
             *inv.out << line << '\n';
     }
     write_lf(*inv.out, report_body(*run.timetable, search.routes, search.conditions));

@@ -41,7 +41,7 @@ std::string connection_condition(int connection_count) {
 }  // namespace
 
 std::array<std::string, 10> report_header(const SearchConditions& cond, std::string_view app_title,
-                                          std::string_view app_version) {
+                                          std::string_view app_version, std::string_view cut_note) {
     return {
         " ",
         std::string(app_title) + "　(Version " + std::string(app_version) + ")",
@@ -52,7 +52,7 @@ std::array<std::string, 10> report_header(const SearchConditions& cond, std::str
         "             到着時間：" + format_hhmm(cond.arrival_from) + " ～ " + format_hhmm(cond.arrival_to),
         "             乗継条件：" + connection_condition(cond.connection_count) + "　　［乗り継ぎ時間：" +
             trim(format_number(cond.max_wait, "##0")) + "分］",
-        "             表示順　：" + order_name(cond.result_order),
+        "             表示順　：" + order_name(cond.result_order) + std::string(cut_note),
         "             日付　　：" + format_date_weekday_wide(cond.travel_date),
         equals_line,
     };

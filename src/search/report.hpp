@@ -16,9 +16,9 @@ inline constexpr std::string_view report_line_break = "\r\n";
 inline constexpr std::string_view print_question = "印刷開始します！！";  // title "確認メッセージ", help 216
 
 // The header lines, without their line breaks. The connection condition of a direct-only search
-// reads "直行便のみ".
+// reads "直行便のみ". `cut_note` (list_cut_note) ends the line of the order, which tells what is listed.
 std::array<std::string, 10> report_header(const SearchConditions& cond, std::string_view app_title,
-                                          std::string_view app_version);
+                                          std::string_view app_version, std::string_view cut_note = {});
 
 // Appends a flight's designation to a report line: company code, four-digit number, aircraft.
 void flight_report_line(const Timetable& tt, int edition, int flight, std::string& line);

@@ -2,10 +2,12 @@
 #include "search/result_list.hpp"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "common/format.hpp"
 #include "common/text.hpp"
+#include "search/route_search.hpp"
 #include "timetable/timetable.hpp"
 
 namespace quorvel {
@@ -84,17 +86,12 @@ std::string ListedItinerary::cell_text(int column, std::string_view separator) c
 
 std::vector<int> listed_slots(const Timetable& tt, const RouteResults& results, int one_result_per_flight) {
     std::vector<int> slots;
-    std::vector<std::pair<int, std::string>> seen;  // first flights already listed
+    std::set<FirstFlight> seen;
     const int k = results.search_edition;
     if (!valid_edition(k)) return slots;  // no edition covers the date: the search found nothing
     for (int i = 1; i <= result_count_of(results); ++i) {
-        if (one_result_per_flight == 1) {
-            const int f1 = flight_of(tt, k, legs_of(result_at(results, i))[0]);
-            std::pair<int, std::string> first{tt.flight_number[at(k)][at(f1)],
-                                              tt.flight_company[at(k)][at(f1)]};
-            if (std::find(seen.begin(), seen.end(), first) != seen.end()) continue;
-            seen.push_back(std::move(first));
-        }
+        if (one_result_per_flight == 1 && !seen.insert(first_flight_of(tt, k, result_at(results, i))).second)
+            continue;
         slots.push_back(i);
     }
     return slots;
@@ -190,7 +187,16 @@ ResultList list_results(const Timetable& tt, const RouteResults& results, const 
     return list;
 }
 
-std::string result_caption(const Timetable& tt, const SearchConditions& cond) {
+std::string list_cut_note(const RouteResults& results) {
+    const std::string shown = format_number(max_route_results, "###,##0");
+    if (results.stopped_at_bound)
+        return "（" + format_number(max_found_itineraries, "###,##0") + "件以上のため打ち切り）";
+    if (results.found_count > results.result_count && results.result_count == max_route_results)
+        return "（" + format_number(results.found_count, "###,##0") + "件中 上位" + shown + "件）";
+    return {};
+}
+
+std::string result_caption(const Timetable& tt, const SearchConditions& cond, std::string_view cut_note) {
     std::string caption = cond.from_airport + " → " + cond.to_airport + "【" + format_date(cond.travel_date) +
                           format_weekday_paren(cond.travel_date) + "】" + " 表示順序：";
     if (cond.result_order == 1) caption += "出発時刻順";
@@ -198,6 +204,7 @@ std::string result_caption(const Timetable& tt, const SearchConditions& cond) {
     if (cond.result_order == 3) caption += "所要時間順";
     if (tt.data_valid_to < cond.travel_date)
         caption += "  ★時刻表の有効日付(" + format_date(tt.data_valid_to) + ")を超えています";
+    caption += cut_note;
     return caption;
 }
 

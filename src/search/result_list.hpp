@@ -71,7 +71,12 @@ ListedItinerary list_itinerary(const Timetable& tt, const RouteResults& results,
 // Every listed itinerary (all the search kept, up to 1000) and the enquiry flags.
 ResultList list_results(const Timetable& tt, const RouteResults& results, const SearchConditions& cond);
 
-// The caption of the result window's header button.
-std::string result_caption(const Timetable& tt, const SearchConditions& cond);
+// What the title line and the report's header add when the list does not hold everything the search
+// found: "（N件中 上位1,000件）", or "（100,000件以上のため打ち切り）" when the search stopped at its
+// bound; nothing when the list is whole.
+std::string list_cut_note(const RouteResults& results);
+
+// The caption of the result window's header button; `cut_note` (list_cut_note) goes at its end.
+std::string result_caption(const Timetable& tt, const SearchConditions& cond, std::string_view cut_note = {});
 
 }  // namespace quorvel

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -241,9 +242,6 @@ struct Candidate {
     const Departure* last = nullptr;
 };
 
-constexpr int max_candidates = 100;
-constexpr int max_third_legs = 100;
-
 class Engine {
   public:
     Engine(const Timetable& tt, const SearchConditions& c, int k, int weekday, int dep_pos, int arr_pos,
@@ -259,11 +257,13 @@ class Engine {
           progress_(progress),
           tt_(tt) {}
 
-    void run(RouteResults& out) {
-        out_ = &out;
-        out.result_count = 0;
+    // Every itinerary the search finds, in the order of enumeration; false in `complete` when the
+    // search stopped at max_found_itineraries.
+    std::vector<RouteResult> run(bool& complete) {
         phase1();
-        if (out.result_count == 0 && !ended_) phase2();
+        if (found_.empty()) phase2();
+        complete = !ended_;
+        return std::move(found_);
     }
 
   private:
@@ -272,12 +272,11 @@ class Engine {
     int n_, k_, dep_pos_, arr_pos_, dir_, other_;
     Progress* progress_;
     const Timetable& tt_;
-    RouteResults* out_ = nullptr;
+    std::vector<RouteResult> found_;
     bool ended_ = false;
     int next_mark_ = 20;
-    std::array<Candidate, max_candidates + 1> cands_{};
-    int cand_count_ = 0;
-    std::array<Candidate, max_third_legs + 1> thirds_{};
+    std::vector<Candidate> cands_;   // onward connections of the current first leg
+    std::vector<Candidate> thirds_;  // third legs of the current second leg
 
     bool in_dep_window(int t) const { return t >= c_.departure_from && t <= c_.departure_to; }
     bool in_arr_window(int t) const { return t >= c_.arrival_from && t <= c_.arrival_to; }
@@ -300,13 +299,11 @@ class Engine {
     }
 
     bool record(const Leg& first, const Departure& leg1, const Candidate* cand) {
-        RouteResults& out = *out_;
-        if (out.result_count >= max_route_results) {
+        if (found_.size() >= static_cast<std::size_t>(max_found_itineraries)) {
             ended_ = true;
             return false;
         }
-        RouteResult& r = out.route_results[++out.result_count];
-        r = RouteResult{};
+        RouteResult& r = found_.emplace_back();
         r.leg1_row = first.row;
         r.leg1_dir = first.dir;
         r.leg1_pos = first.pos;
@@ -335,8 +332,8 @@ class Engine {
     }
 
     bool record_candidates(const Leg& first, const Departure& leg1) {
-        for (int i = 1; i <= cand_count_; ++i)
-            if (!record(first, leg1, &cands_[i])) return false;
+        for (const Candidate& cand : cands_)
+            if (!record(first, leg1, &cand)) return false;
         return true;
     }
 
@@ -351,7 +348,7 @@ class Engine {
                 continue;
             }
             if (c_.connection_count <= 0) continue;
-            cand_count_ = 0;
+            cands_.clear();
             if (g->to < arr_pos_) {
                 onward(*g, dir_, g->to, arr_pos_, true);
             } else if (g->to <= n_ - 1) {
@@ -371,7 +368,7 @@ class Engine {
             if (!in_dep_window(g->dep) || c_.connection_count <= 0) continue;
             // First leg away from the destination, then forward; never from the far end.
             if (g->to > n_ - 1) continue;
-            cand_count_ = 0;
+            cands_.clear();
             onward(*g, dir_, n_ - g->to + 1, arr_pos_, false);
             const Leg first{g->row, static_cast<std::int16_t>(other_), static_cast<std::int16_t>(p)};
             if (!record_candidates(first, *g)) return;
@@ -390,56 +387,53 @@ class Engine {
             if (!wait_ok(in, *r)) continue;
             const Leg second{r->row, static_cast<std::int16_t>(dir), static_cast<std::int16_t>(m)};
             if (r->to == a) {
-                if (!in_arr_window(r->arr)) continue;
-                if (!store(Candidate{second, Leg{}, r})) return;
+                if (in_arr_window(r->arr)) cands_.push_back(Candidate{second, Leg{}, r});
             } else if (c_.connection_count == 2 && r->to < a) {
-                const int found = third_legs(*r, dir, a);
-                for (int t = 1; t <= found; ++t) {
-                    Candidate cand = thirds_[t];
+                third_legs(*r, dir, a);
+                for (Candidate cand : thirds_) {
                     cand.second = second;
-                    if (!store(cand)) return;
+                    cands_.push_back(cand);
                 }
             }
         }
     }
 
-    bool store(const Candidate& cand) {
-        if (cand_count_ >= max_candidates) return false;
-        cands_[++cand_count_] = cand;
-        return true;
-    }
-
     // Third legs after the second leg `in` (which lands short of position a in direction dir).
-    int third_legs(const Departure& in, int dir, int a) {
+    void third_legs(const Departure& in, int dir, int a) {
         const int m = in.to;
         const int latest = latest_departure(in.arr);
-        int count = 0;
+        thirds_.clear();
         const auto [first, last] = net_.to_destination(dir, m, a);
         for (const Departure* r = first; r != last; ++r) {
             if (r->row == in.row) continue;
             if (r->dep < in.arr || r->dep > latest || !in_arr_window(r->arr) || !wait_ok(in, *r)) continue;
-            if (count >= max_third_legs) break;
-            thirds_[++count] = Candidate{
-                Leg{}, Leg{r->row, static_cast<std::int16_t>(dir), static_cast<std::int16_t>(m)}, r};
+            thirds_.push_back(Candidate{
+                Leg{}, Leg{r->row, static_cast<std::int16_t>(dir), static_cast<std::int16_t>(m)}, r});
         }
-        return count;
     }
 };
 
-void sort_data(RouteResults& out) {
-    const int count = out.result_count;
-    if (count < 2) return;
-    const auto n = static_cast<std::size_t>(count);
+// The exchange sort's order of everything found.
+void sort_found(std::vector<RouteResult>& found) {
+    if (found.size() < 2) return;
+    const std::size_t n = found.size();
     std::vector<std::int32_t> keys(n);
     std::vector<std::int32_t> slots(n);
     for (std::size_t i = 0; i < n; ++i) {
-        keys[i] = out.route_results[i + 1].sort_key;
-        slots[i] = static_cast<std::int32_t>(i + 1);
+        keys[i] = found[i].sort_key;
+        slots[i] = static_cast<std::int32_t>(i);
     }
     exchange_sort(keys, slots);
     std::vector<RouteResult> ordered(n);
-    for (std::size_t i = 0; i < n; ++i) ordered[i] = out.route_results[static_cast<std::size_t>(slots[i])];
-    for (std::size_t i = 0; i < n; ++i) out.route_results[i + 1] = ordered[i];
+    for (std::size_t i = 0; i < n; ++i) ordered[i] = found[static_cast<std::size_t>(slots[i])];
+    found = std::move(ordered);
+}
+
+// Only the first itinerary, in the list's order, of each first flight stays.
+void keep_first_per_first_flight(const Timetable& tt, int k, std::vector<RouteResult>& found) {
+    std::set<FirstFlight> seen;
+    std::erase_if(found,
+                  [&](const RouteResult& r) { return !seen.insert(first_flight_of(tt, k, r)).second; });
 }
 
 }  // namespace
@@ -458,6 +452,16 @@ LegTimes leg_times(const Timetable& tt, int edition, int travel_weekday, int dir
     t.shifted_arrival = tt.flight_arrival[k][f];
     t.runs = tt.flight_weekday_rule[k + 5 * static_cast<std::size_t>(travel_weekday)][f] != 99;
     return t;
+}
+
+FirstFlight first_flight_of(const Timetable& tt, int edition, const RouteResult& r) {
+    if (edition < 1 || edition > bounds::editions || r.leg1_dir < 1 || r.leg1_dir > 2 || r.leg1_pos < 0 ||
+        r.leg1_pos > bounds::airports || r.leg1_row < 0 || r.leg1_row > bounds::route_entries)
+        return {};
+    const int f = tt.route_index(edition, r.leg1_dir, r.leg1_pos, r.leg1_row);
+    const auto k = static_cast<std::size_t>(edition);
+    const auto flight = static_cast<std::size_t>(f >= 0 && f <= bounds::flights ? f : 0);
+    return {tt.flight_number[k][flight], tt.flight_company[k][flight]};
 }
 
 int airline_group(std::string_view company_code) {
@@ -488,8 +492,16 @@ RouteResults search_routes(const Timetable& tt, const SearchConditions& cond, Pr
     const int weekday_now = cond.travel_weekday >= 1 && cond.travel_weekday <= 7 ? cond.travel_weekday
                                                                                  : weekday(cond.travel_date);
     out.search_edition = k;
-    Engine(tt, cond, k, weekday_now, dep_pos, arr_pos, dir, progress).run(out);
-    sort_data(out);
+    bool complete = true;
+    std::vector<RouteResult> found =
+        Engine(tt, cond, k, weekday_now, dep_pos, arr_pos, dir, progress).run(complete);
+    // The cut comes last, so the list always starts with the best of everything found.
+    sort_found(found);
+    if (cond.one_result_per_flight == 1) keep_first_per_first_flight(tt, k, found);
+    out.found_count = static_cast<int>(found.size());
+    out.stopped_at_bound = !complete;
+    out.result_count = std::min(out.found_count, max_route_results);
+    std::copy_n(found.begin(), out.result_count, out.route_results.begin() + 1);
     return out;
 }
 

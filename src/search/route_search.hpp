@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/day_number.hpp"
 #include "common/progress.hpp"
@@ -31,8 +33,15 @@ int airline_group(std::string_view company_code);
 // Shortest connection in minutes from a flight of group1 to one of group2 at the named airport.
 int minimum_connection_minutes(int group1, int group2, std::string_view transfer_airport);
 
+// What makes two itineraries start with "the same flight" for the one-result-per-first-flight rule:
+// the first leg's flight number and company text.
+using FirstFlight = std::pair<int, std::string>;
+FirstFlight first_flight_of(const Timetable& tt, int edition, const RouteResult& result);
+
 // The flight search between two airports: direct flights, then one or two connections, inside the
-// windows of the conditions, at most 1000 itineraries, ordered by the key of result_order.
+// windows of the conditions. Everything found is ordered by the key of result_order, then (when
+// chosen) only the first itinerary of each first flight stays, then the first 1000 are kept;
+// found_count tells how many there were before that cut.
 // The timetable must already be validated for the travel date. Nothing is found when no edition
 // covers the date, an airport name is unknown, or both names are the same airport.
 // Progress: the range is the entry count of each phase; the value and a yield come every 20 entries.

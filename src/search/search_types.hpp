@@ -38,13 +38,21 @@ struct RouteResult {
     bool operator==(const RouteResult&) const = default;
 };
 
+// The list keeps the first 1000 itineraries of the search's order.
 inline constexpr int max_route_results = 1000;
+// The search stops collecting beyond this many itineraries, so a pathological timetable cannot
+// exhaust memory; the list then says that it was cut short.
+inline constexpr int max_found_itineraries = 100'000;
 
 // The ordered results of one search (slots 1..result_count are used).
 struct RouteResults {
     std::array<RouteResult, max_route_results + 1> route_results{};
     int result_count = 0;
     int search_edition = 0;  // 0 when no edition covers the travel date
+    // Itineraries left after the one-per-first-flight rule, before the cut to max_route_results.
+    int found_count = 0;
+    // True when the search stopped at max_found_itineraries: found_count is then only a lower bound.
+    bool stopped_at_bound = false;
 };
 
 }  // namespace quorvel

@@ -64,6 +64,21 @@ TEST(CliGolden, SearchesOnTheSampleData) {
     for (const GoldenCase& c : cases) expect_golden(c);
 }
 
+TEST(CliSearch, TheFastestItinerariesHeadACutList) {
+    const CliRun r =
+        cli("search --from 札幌 --to 沖縄 --date 2027/01/15 --today 2027/01/10 --dep 05:00-17:00 --wait 240 "
+            "--connections 2 --order 3 --header");
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The two direct flights take 215 minutes; nothing found later may push them out of the list.
+    const auto body = r.out.find("\n[");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_EQ(r.out.compare(body + 1, 17, "[215分] JTA0191["), 0) << r.out.substr(body, 80);
+    EXPECT_NE(r.out.find("件中 上位1,000件）\n"), std::string::npos);
+    std::size_t blocks = 0;
+    for (auto at = r.out.find("\n["); at != std::string::npos; at = r.out.find("\n[", at + 1)) ++blocks;
+    EXPECT_EQ(blocks, 1000u);
+}
+
 TEST(CliGolden, FaresOnTheSampleData) {
     const GoldenCase cases[] = {
         {"fare_ank",
@@ -189,10 +204,24 @@ TEST(CliHelp, EveryCommandAndOptionIsDescribed) {
     EXPECT_TRUE(unknown.out.empty());
 }
 
-TEST(CliSearch, MissingDataIsExitOne) {
+TEST(CliSearch, MissingOrCutShortDataIsExitOne) {
     const CliRun r = cli("search --from 東京／羽田 --to 福岡 --date 2027/01/15 --data /nonexistent");
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(r.err.empty());
+    // A timetable that lost its last 209 bytes is damage, to the search and to the dump alike.
+    const auto dir = std::filesystem::temp_directory_path() / ("quorvel_cut_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(bin_dir / "timedata.dat", dir / "timedata.dat",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::resize_file(dir / "timedata.dat",
+                                 std::filesystem::file_size(dir / "timedata.dat") - 209);
+    const std::string data = " --data '" + dir.string() + "'";
+    EXPECT_EQ(cli("search --from 東京／羽田 --to 福岡 --date 2027/01/15" + data).status, 1);
+    const CliRun dump =
+        cli("data dump '" + (dir / "timedata.dat").string() + "' '" + (dir / "out").string() + "'");
+    EXPECT_EQ(dump.status, 1);
+    EXPECT_NE(dump.err.find("control record"), std::string::npos) << dump.err;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

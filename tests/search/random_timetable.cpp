@@ -172,6 +172,7 @@ SearchConditions random_conditions(std::mt19937& rng, const Timetable& tt, int h
     c.result_order = pick(rng, 0, 4);
     c.travel_date = tt.edition_valid_to[1] - pick(rng, -5, 100);
     c.travel_weekday = weekday(c.travel_date);
+    c.one_result_per_flight = chance(rng, 30) ? 1 : 0;
     return c;
 }
 

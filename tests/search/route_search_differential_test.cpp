@@ -65,7 +65,7 @@ std::string listing(const Timetable& tt, const RouteResults& r) {
 }
 
 struct Tally {
-    int searches = 0, with_results = 0, full_tables = 0, two_connections = 0, phase2 = 0, full_first_legs = 0;
+    int searches = 0, with_results = 0, cut_lists = 0, two_connections = 0, phase2 = 0, busy_first_legs = 0;
 };
 
 void compare_one(const Timetable& tt, const SearchConditions& c, Tally& tally) {
@@ -75,6 +75,8 @@ void compare_one(const Timetable& tt, const SearchConditions& c, Tally& tally) {
     ++tally.searches;
     ASSERT_EQ(actual.search_edition, expected.search_edition) << describe(c);
     ASSERT_EQ(actual.result_count, expected.result_count) << describe(c);
+    ASSERT_EQ(actual.found_count, expected.found_count) << describe(c);
+    ASSERT_EQ(actual.stopped_at_bound, expected.stopped_at_bound) << describe(c);
     for (int i = 1; i <= expected.result_count; ++i) {
         const auto& e = expected.route_results[i];
         const auto& a = actual.route_results[i];
@@ -84,7 +86,7 @@ void compare_one(const Timetable& tt, const SearchConditions& c, Tally& tally) {
     }
     EXPECT_EQ(p_engine.calls, p_oracle.calls) << describe(c);
     if (expected.result_count > 0) ++tally.with_results;
-    if (expected.result_count == max_route_results) ++tally.full_tables;
+    if (expected.found_count > max_route_results) ++tally.cut_lists;
     for (int i = 1; i <= expected.result_count; ++i) {
         const auto& r = expected.route_results[i];
         if (r.leg3_row != 0) {
@@ -95,8 +97,8 @@ void compare_one(const Timetable& tt, const SearchConditions& c, Tally& tally) {
     std::map<std::tuple<int, int, int>, int> per_first_leg;
     for (int i = 1; i <= expected.result_count; ++i) {
         const auto& r = expected.route_results[i];
-        if (r.leg2_row != 0 && ++per_first_leg[{r.leg1_dir, r.leg1_pos, r.leg1_row}] == 100)
-            ++tally.full_first_legs;
+        if (r.leg2_row != 0 && ++per_first_leg[{r.leg1_dir, r.leg1_pos, r.leg1_row}] == 101)
+            ++tally.busy_first_legs;
     }
     if (expected.result_count > 0) {
         const int from = tt.airport_index(c.from_airport), to = tt.airport_index(c.to_airport);
@@ -119,14 +121,14 @@ TEST(RouteSearchDifferential, IndexedEngineMatchesLiteralSearch) {
     }
     // The random inputs must actually reach the interesting parts of the search.
     EXPECT_GT(tally.with_results, tally.searches / 4);
-    EXPECT_GT(tally.full_tables, 0);
+    EXPECT_GT(tally.cut_lists, 0);
     EXPECT_GT(tally.two_connections, 0);
     EXPECT_GT(tally.phase2, 0);
-    EXPECT_GT(tally.full_first_legs, 0);
+    EXPECT_GT(tally.busy_first_legs, 0);
     std::printf(
-        "%d searches, %d with results, %d full tables, %d first legs with 100 connections, "
+        "%d searches, %d with results, %d lists cut, %d first legs with over 100 connections, "
         "%d with two connections, %d from phase 2\n",
-        tally.searches, tally.with_results, tally.full_tables, tally.full_first_legs, tally.two_connections,
+        tally.searches, tally.with_results, tally.cut_lists, tally.busy_first_legs, tally.two_connections,
         tally.phase2);
 }
 

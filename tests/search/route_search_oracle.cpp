@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "search/route_search_oracle.hpp"
 
-#include <array>
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "common/exchange_sort.hpp"
 #include "common/text.hpp"
 
 namespace quorvel::oracle {
@@ -26,9 +30,14 @@ class LiteralSearch {
         : tt_(tt), c_(c), progress_(progress) {}
 
     RouteResults run() {
-        if (!set_jyoken()) return out_;
-        search_hotels();
-        out_.result_count = hit_count_;
+        if (!set_conditions()) return out_;
+        search();
+        keep_first_per_first_flight();
+        out_.found_count = hit_count_;
+        out_.stopped_at_bound = search_ended_;
+        out_.result_count = std::min(hit_count_, max_route_results);
+        for (int i = 1; i <= out_.result_count; ++i)
+            out_.route_results[static_cast<std::size_t>(i)] = found_[at(i)];
         out_.search_edition = search_edition_;
         return out_;
     }
@@ -44,8 +53,17 @@ class LiteralSearch {
     int trip_start_ = 0, trip_end_ = 0, trip_minutes_ = 0;
     int weekday_ = 1;
     bool search_ended_ = false;
-    std::array<Candidate, 101> candidates_{};
-    std::array<ThirdLeg, 101> third_legs_{};
+    // 1-based tables that grow as they fill; slot 0 is unused.
+    std::vector<RouteResult> found_{1};
+    std::vector<Candidate> candidates_{1};
+    std::vector<ThirdLeg> third_legs_{1};
+
+    static std::size_t at(int i) { return static_cast<std::size_t>(i); }
+    template <typename T>
+    static T& slot(std::vector<T>& table, int i) {
+        if (table.size() <= at(i)) table.resize(at(i) + 1);
+        return table[at(i)];
+    }
 
     int n() const { return tt_.airport_count; }
     int ri(int dir, int pos, int row) const { return tt_.route_index(search_edition_, dir, pos, row); }
@@ -53,7 +71,7 @@ class LiteralSearch {
     bool in_dep_window(int t) const { return t >= c_.departure_from && t <= c_.departure_to; }
     bool in_arr_window(int t) const { return t >= c_.arrival_from && t <= c_.arrival_to; }
 
-    bool set_jyoken() {
+    bool set_conditions() {
         for (int k = 1; k <= 4; ++k) {
             if (tt_.edition_valid_to[k] >= c_.travel_date) {
                 search_edition_ = k;
@@ -110,7 +128,8 @@ class LiteralSearch {
         return 41;
     }
 
-    void chk_wait_time(int dir1, int pos1, int row1, int dir2, int pos2, int row2, int& in_service) const {
+    void check_connection_time(int dir1, int pos1, int row1, int dir2, int pos2, int row2,
+                               int& in_service) const {
         const int f1 = ri(dir1, pos1, row1);
         const int f2 = ri(dir2, pos2, row2);
         int dummy = 1, st1 = 0, a = 0, d = 0, ed2 = 0;
@@ -152,11 +171,11 @@ class LiteralSearch {
         return t / 60 * 100 + t % 60;
     }
 
-    void clr_table2() { candidates_.fill(Candidate{}); }
-    void clr_table3() { third_legs_.fill(ThirdLeg{}); }
+    void clear_candidates() { std::fill(candidates_.begin(), candidates_.end(), Candidate{}); }
+    void clear_third_legs() { std::fill(third_legs_.begin(), third_legs_.end(), ThirdLeg{}); }
 
-    void set_para(int slot, int kaisuu) {
-        RouteResult& r = out_.route_results[slot];
+    void set_duration_and_key(int i, int kaisuu) {
+        RouteResult& r = found_[at(i)];
         const int minutes =
             (trip_end_ / 100 * 60 + trip_end_ % 100) - (trip_start_ / 100 * 60 + trip_start_ % 100);
         r.minutes = static_cast<std::int16_t>(minutes);
@@ -169,15 +188,15 @@ class LiteralSearch {
             r.sort_key = minutes * 10000 + trip_start_ + kaisuu;
     }
 
-    // Records one itinerary; false when the table was full and the search has to end.
+    // Records one itinerary; false when the bound is reached and the search has to end.
     bool record(int dir1, int pos1, int row1, const Candidate* cand) {
         result_count_ += 1;
-        if (result_count_ > max_route_results) {
-            result_count_ = max_route_results;
+        if (result_count_ > max_found_itineraries) {
+            result_count_ = max_found_itineraries;
             search_ended_ = true;
             return false;
         }
-        RouteResult& r = out_.route_results[result_count_];
+        RouteResult& r = slot(found_, result_count_);
         r.leg1_row = static_cast<std::int16_t>(row1);
         r.leg1_dir = static_cast<std::int16_t>(dir1);
         r.leg1_pos = static_cast<std::int16_t>(pos1);
@@ -203,13 +222,13 @@ class LiteralSearch {
             }
             trip_end_ = ed;
         }
-        set_para(result_count_, kaisuu);
+        set_duration_and_key(result_count_, kaisuu);
         return true;
     }
 
     bool record_candidates(int dir1, int pos1, int row1) {
         for (int c = 1; c <= hit_count_; ++c)
-            if (!record(dir1, pos1, row1, &candidates_[c])) return false;
+            if (!record(dir1, pos1, row1, &candidates_[at(c)])) return false;
         return true;
     }
 
@@ -220,7 +239,7 @@ class LiteralSearch {
         }
     }
 
-    void search_hotels() {
+    void search() {
         const int D = search_dir_;
         const int other = D == 1 ? 2 : 1;
         result_count_ = 0;
@@ -236,14 +255,14 @@ class LiteralSearch {
                 continue;
             }
             if (c_.connection_count > 0) {
-                clr_table2();
+                clear_candidates();
                 leg_dir_ = D;
                 search_by_airport(g, st, ed);
                 if (hit_count_ > 0) {
                     record_candidates(D, dep_pos_, g);
                 } else {
                     leg_dir_ = other;
-                    sel_data2_3(g, st, ed);
+                    past_destination_and_back(g, st, ed);
                     record_candidates(D, dep_pos_, g);
                 }
             }
@@ -252,7 +271,7 @@ class LiteralSearch {
         if (result_count_ == 0) {
             leg_dir_ = other;
             const int p = n() - dep_pos_ + 1;
-            clr_table2();
+            clear_candidates();
             if (progress_ != nullptr) progress_->set_range(0, route_count(leg_dir_));
             for (int g = 1; g <= route_count(leg_dir_) && !search_ended_; ++g) {
                 report_progress(g);
@@ -261,7 +280,7 @@ class LiteralSearch {
                 if (skip == 0 || !in_dep_window(st)) continue;
                 if (c_.connection_count > 0 &&
                     (ri(leg_dir_, p, g) == 0 || ri(leg_dir_, n() - arr_pos_ + 1, g) == 0)) {
-                    sel_data2_2(g, st, ed);
+                    away_and_forward(g, st, ed);
                     record_candidates(leg_dir_, p, g);
                 }
             }
@@ -270,14 +289,10 @@ class LiteralSearch {
         sort_data();
     }
 
-    // Stores one candidate; false when the 100 are taken and the procedure has to end.
-    bool store_candidate(int& c, int row2, int dir2, int pos2, const ThirdLeg* third) {
+    // Stores one candidate.
+    void store_candidate(int& c, int row2, int dir2, int pos2, const ThirdLeg* third) {
         c += 1;
-        if (c > 100) {
-            c = 100;
-            return false;
-        }
-        Candidate& cand = candidates_[c];
+        Candidate& cand = slot(candidates_, c);
         cand.leg2_row = row2;
         cand.leg2_dir = dir2;
         cand.leg2_pos = pos2;
@@ -288,16 +303,13 @@ class LiteralSearch {
         cand.leg3_row = t.row;
         cand.leg3_dir = t.dir;
         cand.leg3_pos = t.pos;
-        return true;
     }
 
-    // Runs search_by_name for the second leg (dir2, pos2, row2) and stores each third leg it finds.
-    bool store_third_legs(int& c, int dir2, int row2, int pos2, int d, int e) {
-        clr_table3();
-        search_by_name(dir2, row2, pos2, d, e);
-        for (int t = 1; t <= hit_count_; ++t)
-            if (!store_candidate(c, row2, dir2, pos2, &third_legs_[t])) return false;
-        return true;
+    // Runs find_third_legs for the second leg (dir2, pos2, row2) and stores each third leg it finds.
+    void store_third_legs(int& c, int dir2, int row2, int pos2, int d, int e) {
+        clear_third_legs();
+        find_third_legs(dir2, row2, pos2, d, e);
+        for (int t = 1; t <= hit_count_; ++t) store_candidate(c, row2, dir2, pos2, &third_legs_[at(t)]);
     }
 
     void search_by_airport(int kk, int /*st_wk_hosei*/, int /*ed_wk_hosei*/) {
@@ -316,24 +328,18 @@ class LiteralSearch {
                 if (service == 0 || d < a || d > latest) continue;
                 if (ri(D, m, r) != 0 && ri(D, arr_pos_, r) != 0 && in_arr_window(e)) {
                     int ok = 1;
-                    chk_wait_time(D, dep_pos_, kk, D, m, r, ok);
-                    if (ok == 1 && !store_candidate(c, r, D, m, nullptr)) {
-                        hit_count_ = c;
-                        return;
-                    }
+                    check_connection_time(D, dep_pos_, kk, D, m, r, ok);
+                    if (ok == 1) store_candidate(c, r, D, m, nullptr);
                 }
                 int ok = 1;
-                chk_wait_time(D, dep_pos_, kk, D, m, r, ok);
-                if (ok == 1 && c_.connection_count == 2 && !store_third_legs(c, D, r, m, d, e)) {
-                    hit_count_ = c;
-                    return;
-                }
+                check_connection_time(D, dep_pos_, kk, D, m, r, ok);
+                if (ok == 1 && c_.connection_count == 2) store_third_legs(c, D, r, m, d, e);
             }
         }
         hit_count_ = c;
     }
 
-    void search_by_name(int ii, int kk, int jj, int /*st_wk_hosei*/, int /*ed_wk_hosei*/) {
+    void find_third_legs(int ii, int kk, int jj, int /*st_wk_hosei*/, int /*ed_wk_hosei*/) {
         const int a_pos = ii != search_dir_ ? n() - arr_pos_ + 1 : arr_pos_;
         hit_count_ = 0;
         int c = 0;
@@ -349,20 +355,16 @@ class LiteralSearch {
                 if (service == 0 || d < a || d > latest) continue;
                 if (ri(ii, m, r) == 0 || ri(ii, a_pos, r) == 0 || !in_arr_window(e)) continue;
                 int ok = 1;
-                chk_wait_time(ii, jj, kk, ii, m, r, ok);
+                check_connection_time(ii, jj, kk, ii, m, r, ok);
                 if (ok == 0) continue;
                 c += 1;
-                if (c > 100) {
-                    hit_count_ = 100;
-                    return;
-                }
-                third_legs_[c] = ThirdLeg{r, ii, m};
+                slot(third_legs_, c) = ThirdLeg{r, ii, m};
             }
         }
         hit_count_ = c;
     }
 
-    void sel_data2_3(int kk, int /*st_wk_hosei*/, int /*ed_wk_hosei*/) {
+    void past_destination_and_back(int kk, int /*st_wk_hosei*/, int /*ed_wk_hosei*/) {
         const int D = search_dir_;
         const int R = leg_dir_;
         hit_count_ = 0;
@@ -381,24 +383,18 @@ class LiteralSearch {
                 int ok = 1;
                 if (ri(R, m2, r) != 0 && ri(R, a2, r) != 0 && m2 < a2) {
                     if (!in_arr_window(e)) continue;
-                    chk_wait_time(D, dep_pos_, kk, R, m2, r, ok);
-                    if (ok == 1 && !store_candidate(c, r, R, m2, nullptr)) {
-                        hit_count_ = c;
-                        return;
-                    }
+                    check_connection_time(D, dep_pos_, kk, R, m2, r, ok);
+                    if (ok == 1) store_candidate(c, r, R, m2, nullptr);
                 } else {
-                    chk_wait_time(D, dep_pos_, kk, R, m2, r, ok);
-                    if (ok == 1 && c_.connection_count == 2 && !store_third_legs(c, R, r, m2, d, e)) {
-                        hit_count_ = c;
-                        return;
-                    }
+                    check_connection_time(D, dep_pos_, kk, R, m2, r, ok);
+                    if (ok == 1 && c_.connection_count == 2) store_third_legs(c, R, r, m2, d, e);
                 }
             }
         }
         hit_count_ = c;
     }
 
-    void sel_data2_2(int kk, int /*st_wk_hosei*/, int /*ed_wk_hosei*/) {
+    void away_and_forward(int kk, int /*st_wk_hosei*/, int /*ed_wk_hosei*/) {
         const int R = leg_dir_;
         const int D = search_dir_;
         const int p = n() - dep_pos_ + 1;
@@ -417,17 +413,11 @@ class LiteralSearch {
                 int ok = 1;
                 if (ri(D, m, r) != 0 && ri(D, arr_pos_, r) != 0 && m < arr_pos_) {
                     if (!in_arr_window(e)) continue;
-                    chk_wait_time(R, p, kk, D, m, r, ok);
-                    if (ok == 1 && !store_candidate(c, r, D, m, nullptr)) {
-                        hit_count_ = c;
-                        return;
-                    }
+                    check_connection_time(R, p, kk, D, m, r, ok);
+                    if (ok == 1) store_candidate(c, r, D, m, nullptr);
                 } else {
-                    chk_wait_time(R, p, kk, D, m, r, ok);
-                    if (ok == 1 && c_.connection_count == 2 && !store_third_legs(c, D, r, m, d, e)) {
-                        hit_count_ = c;
-                        return;
-                    }
+                    check_connection_time(R, p, kk, D, m, r, ok);
+                    if (ok == 1 && c_.connection_count == 2) store_third_legs(c, D, r, m, d, e);
                 }
             }
         }
@@ -435,12 +425,43 @@ class LiteralSearch {
     }
 
     void sort_data() {
-        auto& t = out_.route_results;
-        for (int i = 1; i <= hit_count_ - 1; ++i) {
-            for (int j = i + 1; j <= hit_count_; ++j) {
-                if (t[j].sort_key < t[i].sort_key) std::swap(t[i], t[j]);
-            }
+        auto& t = found_;
+        // Exchange by exchange while that takes no time; beyond, the common sort, which its own test
+        // holds to the exchanges one by one.
+        if (hit_count_ <= 3000) {
+            for (int i = 1; i <= hit_count_ - 1; ++i)
+                for (int j = i + 1; j <= hit_count_; ++j)
+                    if (t[at(j)].sort_key < t[at(i)].sort_key) std::swap(t[at(i)], t[at(j)]);
+            return;
         }
+        std::vector<std::int32_t> keys, items;
+        for (int i = 1; i <= hit_count_; ++i) {
+            keys.push_back(t[at(i)].sort_key);
+            items.push_back(i);
+        }
+        exchange_sort(keys, items);
+        std::vector<RouteResult> sorted{1};
+        for (const std::int32_t i : items) sorted.push_back(t[at(i)]);
+        t = std::move(sorted);
+    }
+
+    // With one result per first flight, the first itinerary of each first flight (number and
+    // company text) in the sorted order stays.
+    void keep_first_per_first_flight() {
+        if (c_.one_result_per_flight != 1) return;
+        const auto k = static_cast<std::size_t>(search_edition_);
+        std::vector<std::pair<int, std::string>> seen;
+        std::vector<RouteResult> kept{1};
+        for (int i = 1; i <= hit_count_; ++i) {
+            const RouteResult& r = found_[at(i)];
+            const auto f = static_cast<std::size_t>(ri(r.leg1_dir, r.leg1_pos, r.leg1_row));
+            std::pair<int, std::string> first{tt_.flight_number[k][f], tt_.flight_company[k][f]};
+            if (std::find(seen.begin(), seen.end(), first) != seen.end()) continue;
+            seen.push_back(std::move(first));
+            kept.push_back(r);
+        }
+        found_ = std::move(kept);
+        hit_count_ = static_cast<int>(found_.size()) - 1;
     }
 };
 

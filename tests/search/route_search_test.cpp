@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/day_number.hpp"
+#include "search/result_list.hpp"
 #include "search/route_search_oracle.hpp"
 #include "timetable/timetable_reader.hpp"
 
@@ -235,36 +236,38 @@ TEST(RouteSearch, SecondPhaseOnlyWhenTheFirstFoundNothing) {
     EXPECT_EQ(all_flights(*tt, search(*tt, conditions("A", "C"))), (Itineraries{{5}}));
 }
 
-TEST(RouteSearch, HundredCandidatesPerFirstLegAndHundredThirdLegs) {
-    // 150 onward flights from B to C after each of two first legs.
+TEST(RouteSearch, NoLimitOnConnectionsPerFirstLegOrThirdLegs) {
+    // 150 onward flights from B to D after each of two first legs: all of them.
     std::vector<Flight> flights{{1, 2, 600, 700}, {1, 2, 605, 705}};
     for (int i = 0; i < 150; ++i) flights.push_back({2, 4, 800 + i / 60 * 100 + i % 60, 1500});
     auto tt = make_timetable({"A", "B", "C", "D"}, flights);
-    SearchConditions c = conditions("A", "D", 1, 600);
-    RouteResults r = search(*tt, c);
-    EXPECT_EQ(r.result_count, 200);
-    // The first 100 of each, in entry order: the last kept onward flight is entry 102.
+    RouteResults r = search(*tt, conditions("A", "D", 1, 600));
+    EXPECT_EQ(r.result_count, 300);
     int highest = 0;
     for (int i = 1; i <= r.result_count; ++i) highest = std::max<int>(highest, r.route_results[i].leg2_row);
-    EXPECT_EQ(highest, 102);
-    // The same limit on third legs: one A-B, one B-C, 150 C-D.
+    EXPECT_EQ(highest, 152);
+    // The same for third legs: one A-B, one B-C, 150 C-D.
     flights = {{1, 2, 600, 700}, {2, 3, 730, 800}};
     for (int i = 0; i < 150; ++i) flights.push_back({3, 4, 900 + i / 60 * 100 + i % 60, 1500});
     tt = make_timetable({"A", "B", "C", "D"}, flights);
-    r = search(*tt, conditions("A", "D", 2, 600));
-    EXPECT_EQ(r.result_count, 100);
+    EXPECT_EQ(search(*tt, conditions("A", "D", 2, 600)).result_count, 150);
 }
 
-TEST(RouteSearch, ThousandResultsAreKeptAndTheNextEndsTheSearch) {
+TEST(RouteSearch, EverythingFoundIsOrderedBeforeTheListIsCut) {
     std::vector<Flight> flights;
     for (int i = 0; i < 1000; ++i) flights.push_back({1, 2, 600 + i % 17, 800 + i % 23});
     auto tt = make_timetable({"A", "B"}, flights);
-    EXPECT_EQ(search(*tt, conditions("A", "B")).result_count, 1000);
-    flights.push_back({1, 2, 500, 600});  // the 1001st: never looked at
-    tt = make_timetable({"A", "B"}, flights);
-    const RouteResults r = search(*tt, conditions("A", "B"));
+    RouteResults r = search(*tt, conditions("A", "B"));
     EXPECT_EQ(r.result_count, 1000);
-    for (int i = 1; i <= r.result_count; ++i) EXPECT_NE(r.route_results[i].leg1_row, 1001);
+    EXPECT_EQ(list_cut_note(r), "");
+    // A 1001st entry, the fastest of all, heads the list; the slowest one drops out of it.
+    flights.push_back({1, 2, 500, 600});
+    tt = make_timetable({"A", "B"}, flights);
+    r = search(*tt, conditions("A", "B"));
+    EXPECT_EQ(r.result_count, 1000);
+    EXPECT_EQ(r.found_count, 1001);
+    EXPECT_EQ(r.route_results[1].leg1_row, 1001);
+    EXPECT_EQ(list_cut_note(r), "（1,001件中 上位1,000件）");
 }
 
 TEST(RouteSearch, NothingWithoutEditionOrKnownAirports) {

@@ -50,8 +50,8 @@ QFont grid_font(bool bold, bool large) {
 // The report's lines without their line breaks; the header lines first.
 std::vector<std::string> report_lines(const AppState& app, const FlightSearchResult& search) {
     std::vector<std::string> lines;
-    for (const std::string& l :
-         report_header(search.conditions, app.identity.app_title, app.identity.app_version))
+    for (const std::string& l : report_header(search.conditions, app.identity.app_title,
+                                              app.identity.app_version, list_cut_note(search.routes)))
         lines.push_back(l);
     const std::string body = report_body(*app.timetable, search.routes, search.conditions);
     std::string::size_type start = 0;
@@ -139,7 +139,12 @@ ResultWindow::~ResultWindow() = default;
 void ResultWindow::set_title_and_position() {
     setWindowTitle(qs(app_.identity.app_title));
     lifecycle_->place();
-    caption_bar->setText(qs(result_caption(*app_.timetable, search_.conditions)));
+    show_caption();
+}
+
+void ResultWindow::show_caption() {
+    caption_bar->setText(
+        qs(result_caption(*app_.timetable, search_.conditions, list_cut_note(search_.routes))));
 }
 
 bool ResultWindow::run_search() {
@@ -155,6 +160,7 @@ bool ResultWindow::run_search() {
     set_title_and_position();
     progress.yield();
     search_ = run_flight_search(tt, app_.validation, search_.conditions, app_.today, &progress);
+    show_caption();
     fill_grid();
     progress.yield();
     progress.unload();

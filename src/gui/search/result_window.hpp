@@ -70,6 +70,8 @@ class ResultWindow final : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The header's text: route, date, order, validity warning and whether the list was cut.
+    void show_caption();
     void set_title_and_position();
     void open_hotel_search();
     void start_seat_enquiry();
