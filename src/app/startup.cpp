@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "common/result.hpp"
 #include "config/program_data.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/browser_setup_window.hpp"
@@ -36,11 +37,25 @@ namespace {
 
 void complain(const std::string& text) { std::fprintf(stderr, "quorvel: %s\n", text.c_str()); }
 
+// What the user is told of a timetable that cannot be read; the details (section, offset) go to
+// stderr for whoever looks into the file.
+std::string plain_reason(ErrorCode code) {
+    switch (code) {
+        case ErrorCode::missing:
+            return "ファイルがないか、空です";
+        case ErrorCode::damaged:
+        case ErrorCode::encoding:
+            return "ファイルが途中で切れているか壊れています";
+        default:
+            return "ファイルを読み込めませんでした";
+    }
+}
+
 // Started from the desktop's menu there is no terminal to read stderr: the end is said in a box too.
-void cannot_start(Services& services, const std::filesystem::path& file, const std::string& reason) {
-    complain(reason);
+void cannot_start(Services& services, const std::filesystem::path& file, const Error& error) {
+    complain(error.message);
     services.boxes.ask({"エラーメッセージ",
-                        "時刻表データを読み込めません。\n" + file.string() + "\n" + reason,
+                        "時刻表データを読み込めません。\n" + file.string() + "\n" + plain_reason(error.code),
                         MessageIcon::critical, MessageButtons::ok, 0});
 }
 
@@ -55,7 +70,9 @@ bool timetable_present(const std::filesystem::path& file) {
 bool load_run_state(AppState& app, Services& services) {
     const auto data_file = app.paths.data(data_file_name);
     if (!timetable_present(data_file)) {
-        cannot_start(services, data_file, "timetable data file missing or empty: " + data_file.string());
+        cannot_start(
+            services, data_file,
+            make_error(ErrorCode::missing, "timetable data file missing or empty: " + data_file.string()));
         return false;
     }
 
@@ -79,7 +96,7 @@ bool load_run_state(AppState& app, Services& services) {
     if (data.settings_error) complain(data.settings_error->message);
     if (data.timetable_error) {
         if (progress) progress->unload();
-        cannot_start(services, data_file, data.timetable_error->message);
+        cannot_start(services, data_file, *data.timetable_error);
         return false;
     }
     app.timetable = std::move(data.timetable);

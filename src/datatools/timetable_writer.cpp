@@ -746,6 +746,10 @@ Result<std::vector<std::byte>> build_timetable(const TimetableSource& source) {
     return Builder(source).run();
 }
 
-Result<TimetableSource> decode_timetable(std::span<const std::byte> file) { return Decoder(file).run(); }
+Result<TimetableSource> decode_timetable(std::span<const std::byte> file) {
+    // A file the program would refuse is not turned into sources that look whole.
+    if (auto loaded = load_timetable(file); !loaded) return loaded.error();
+    return Decoder(file).run();
+}
 
 }  // namespace quorvel

@@ -59,16 +59,46 @@ const char* section_name(int n) {
 }
 
 // Reading one file into the tables; each loader stops at the first fault and says where it was.
+// The number of records each section's table holds; 0 for the sections the file does not use.
+int section_bound(int n) {
+    switch (n) {
+        case section_airports:
+            return bounds::airports;
+        case section_segments:
+            return bounds::segments;
+        case section_aircraft:
+            return bounds::aircraft;
+        case section_companies:
+            return bounds::companies;
+        case section_first_edition:
+        case section_first_edition + 1:
+        case section_first_edition + 2:
+        case section_first_edition + 3:
+            return bounds::flights;
+        case section_first_fare:
+        case section_first_fare + 1:
+            return bounds::fares;
+        case section_discounts:
+            return bounds::discounts;
+        case section_access:
+            return bounds::accesses;
+        case section_periods:
+            return bounds::periods;
+        default:
+            return 0;
+    }
+}
+
 class Loader {
   public:
     Loader(std::span<const std::byte> file, Timetable& tt, Progress* progress)
-        : in_(file), tt_(tt), progress_(progress) {}
+        : file_(file), in_(file), tt_(tt), progress_(progress) {}
 
     Status run() {
-        for (auto step : {&Loader::read_control_record, &Loader::read_airports, &Loader::read_segments,
-                          &Loader::read_aircraft, &Loader::read_companies, &Loader::read_flights,
-                          &Loader::check_route_index, &Loader::read_fares, &Loader::read_discounts,
-                          &Loader::read_accesses, &Loader::read_periods}) {
+        for (auto step : {&Loader::read_control_record, &Loader::check_control_record, &Loader::read_airports,
+                          &Loader::read_segments, &Loader::read_aircraft, &Loader::read_companies,
+                          &Loader::read_flights, &Loader::check_route_index, &Loader::read_fares,
+                          &Loader::read_discounts, &Loader::read_accesses, &Loader::read_periods}) {
             Status s = (this->*step)();
             if (!s) return s;
         }
@@ -96,7 +126,8 @@ class Loader {
             progress_->yield();
         }
         count = tt_.section_rows[n];
-        if (count < 0 || count > bound)
+        if (count < 0) return damaged(std::to_string(count) + " records: a count cannot be negative");
+        if (count > bound)
             return damaged(std::to_string(count) + " records, more than the " + std::to_string(bound) +
                            " the table holds");
         const std::int64_t start = static_cast<std::int64_t>(tt_.section_block[n]) * block_size;
@@ -189,6 +220,33 @@ class Loader {
         for (int i = 1; i <= bounds::help_rows; ++i)
             for (int j = 1; j <= bounds::help_cols; ++j) read(tt_.fare_help_topic[i][j]);
         if (progress_) progress_->set_range(0, tt_.data_block_count);
+        return ok_status();
+    }
+
+    // The control record sits in the file's last 1024 bytes, so a file cut short yields one read
+    // from the wrong place, often all zeros. What can be proved about it is checked before any
+    // table is trusted: the five sections every timetable has are there, counts lie within their
+    // tables, and every section starts after the first block and before the control record.
+    // From here on the sections are read from the bytes before the control record only, so a
+    // section running into it is damage too.
+    Status check_control_record() {
+        const std::size_t control_offset = file_.size() - control_record_size;
+        for (int n = 1; n <= bounds::sections; ++n) {
+            section_ = n;
+            const int block = tt_.section_block[n];
+            const int count = tt_.section_rows[n];
+            if (count < 0) return damaged(std::to_string(count) + " records: a count cannot be negative");
+            if (count > section_bound(n) && section_bound(n) > 0)
+                return damaged(std::to_string(count) + " records, more than the " +
+                               std::to_string(section_bound(n)) + " the table holds");
+            if (count > 0 && (block < 1 || static_cast<std::size_t>(block) * block_size >= control_offset))
+                return damaged("the section starts at block " + std::to_string(block) +
+                               ", outside the file's data before the control record");
+            if (n <= section_first_edition && (block < 1 || count < 1))
+                return damaged("the section is missing from the control record");
+        }
+        section_ = -1;
+        in_ = ByteReader(file_.first(control_offset));
         return ok_status();
     }
 
@@ -434,6 +492,7 @@ class Loader {
         return ok_status();
     }
 
+    std::span<const std::byte> file_;
     ByteReader in_;
     Timetable& tt_;
     Progress* progress_;

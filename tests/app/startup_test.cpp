@@ -86,6 +86,9 @@ class StartupTest : public QObject {
             QVERIFY(
                 q.text.starts_with("時刻表データを読み込めません。\n" + (t.dir() / "timedata.dat").string()));
         }
+        // The reason is said in words a user reads; the section and offset go to stderr.
+        QVERIFY(t.boxes.asked[1].text.ends_with("\nファイルがないか、空です"));
+        QVERIFY(t.boxes.asked[2].text.ends_with("\nファイルが途中で切れているか壊れています"));
         QVERIFY2(t.keys.asked.empty(), "nothing after the missing file is done");
     }
 

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "common/file_io.hpp"
 #include "timetable/timetable_fixture.hpp"
 
 namespace quorvel {
@@ -383,19 +386,24 @@ TEST(TimetableReader, MoreThan1200FlightsInOneDirectionAreRefused) {
     expect_damaged(bytes, "timetable edition 2", "more than 1200");
 }
 
-// A file cut short loses its control record: short prefixes are refused, longer ones are read from
-// whatever their last block holds, and none may crash or read past its end (the sanitizer build
-// checks that) or pass for the whole timetable.
-TEST(TimetableReader, TruncatedFilesNeverCrash) {
-    const auto good = build_or_fail(small_source());
-    for (std::size_t n = 0; n < good.size(); n += 61) {
-        std::vector<std::byte> prefix(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+// A file cut short loses its control record: what is read in its place must never pass for a
+// timetable, not even an empty one. Every cut of up to four blocks is tried in the optimised build;
+// the sanitizer build, many times slower, tries a spread of them.
+TEST(TimetableReader, EveryCutShortSampleFileIsRefused) {
+    const std::filesystem::path sample = std::filesystem::path(QUORVEL_BIN_DIR) / data_file_name;
+    auto whole = read_file_bytes(sample);
+    if (!whole) GTEST_SKIP() << "the sample timetable has not been built";
+    ASSERT_TRUE(load_timetable(*whole).ok());
+#ifdef QUORVEL_SANITIZED
+    constexpr std::size_t step = 29;
+#else
+    constexpr std::size_t step = 1;
+#endif
+    for (std::size_t cut = 1; cut <= 4096; cut += step) {
+        const std::span<const std::byte> prefix(whole->data(), whole->size() - cut);
         auto tt = load_timetable(prefix);
-        if (n < static_cast<std::size_t>(control_record_size)) {
-            EXPECT_FALSE(tt.ok()) << n;
-        } else if (tt.ok()) {
-            EXPECT_NE((*tt)->airport_count, 40) << n;
-        }
+        ASSERT_FALSE(tt.ok()) << "cut " << cut;
+        EXPECT_EQ(tt.error().code, ErrorCode::damaged) << "cut " << cut;
     }
 }
 
