@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
+#include <string>
 
 #include "common/file_io.hpp"
 #include "common/format.hpp"
@@ -244,6 +246,7 @@ class SettingsReader {
         if (!split_key(item, name, value)) return;
         const auto key = std::find_if(keys.begin(), keys.end(), [&](const Key& k) { return k.name == name; });
         if (key == keys.end()) return;
+        seen_.insert(std::string(key->name));
         switch (key->kind) {
             case Kind::last_digit:
                 key->number(s_) = last_digit(value);
@@ -280,7 +283,19 @@ class SettingsReader {
         s_.holiday_day[i] = static_cast<std::int16_t>(v % 100);
     }
 
+  public:
+    // Whether every key of the last search's times, wait and connections was in the file.
+    bool has_whole_last_search() const {
+        return std::all_of(last_search_keys.begin(), last_search_keys.end(),
+                           [&](std::string_view k) { return seen_.count(std::string(k)) != 0; });
+    }
+
+  private:
+    static constexpr std::array<std::string_view, 7> last_search_keys = {
+        "st_time1", "st_time2", "ed_time1", "ed_time2", "wait_time", "wait_count", "combination_number"};
+
     Settings& s_;
+    std::set<std::string> seen_;
     Section section_ = Section::form;
     std::array<std::string, 6>* ground_ = nullptr;
     int ground_left_ = 0;
@@ -376,6 +391,24 @@ void apply_zero_defaults(Settings& s) {
         fill(s.hotel_column_widths[i], default_hotel_column_widths[i]);
 }
 
+bool is_usable_last_search(const Settings& s) {
+    const auto time_ok = [](int hhmm) { return hhmm / 100 >= 5 && hhmm / 100 <= 24 && hhmm % 100 <= 59; };
+    return time_ok(s.departure_from) && time_ok(s.departure_to) && time_ok(s.arrival_from) &&
+           time_ok(s.arrival_to) && s.departure_from <= s.departure_to && s.arrival_from <= s.arrival_to &&
+           s.max_wait >= 0 && s.max_wait <= s.wait_limit_minutes && s.connection_count >= 0 &&
+           s.connection_count <= 2 && (s.one_result_per_flight == 0 || s.one_result_per_flight == 1);
+}
+
+void use_default_last_search(Settings& s) {
+    s.departure_from = 500;
+    s.departure_to = 2359;
+    s.arrival_from = 600;
+    s.arrival_to = 2359;
+    s.max_wait = 60;
+    s.connection_count = 0;
+    s.one_result_per_flight = 0;
+}
+
 DayNumber second_monday(int year, int month) {
     const int w = weekday(day_number(year, month, 1)) - 1;  // 0 = Sunday
     return day_number(year, month, w <= 1 ? 9 - w : 16 - w);
@@ -401,6 +434,9 @@ Settings read_settings(std::span<const std::byte> bytes, DayNumber today) {
     for (const std::string& line : decode_lines(as_chars(bytes)))
         for_each_item(line, [&](const std::string& item) { reader.item(item); });
     apply_zero_defaults(s);
+    // A form that refuses every search until each field is fixed helps nobody: a last search that
+    // is incomplete or that its own fields would refuse gives way to the shipped one as a whole.
+    if (!reader.has_whole_last_search() || !is_usable_last_search(s)) use_default_last_search(s);
     add_computed_holidays(s, today);
     return s;
 }

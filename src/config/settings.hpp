@@ -108,6 +108,14 @@ Settings preset_settings();
 // wait_limit_minutes 240, the hotel list window's sizes and column widths.
 void apply_zero_defaults(Settings& settings);
 
+// Whether the last search's times, wait and connections would pass the search form's own checks
+// (hours 5-24, minutes 0-59, each window in order, a wait within wait_limit_minutes, 0-2
+// connections, the combination 0 or 1).
+bool is_usable_last_search(const Settings& settings);
+// The shipped last search: 05:00-23:59, 06:00-23:59, a wait of 60, no connections, every combination.
+// The airports stay as they are.
+void use_default_last_search(Settings& settings);
+
 // The second Monday of a month.
 DayNumber second_monday(int year, int month);
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "common/file_io.hpp"
 #include "common/sjis.hpp"
@@ -134,7 +135,25 @@ TEST(Settings, DefaultsBeforeAndAfterReading) {
     EXPECT_EQ(s.hotel_list_height, 5280);
     EXPECT_EQ(s.window_limit_hours, 12);
     EXPECT_EQ(s.wait_limit_minutes, 240);
-    EXPECT_EQ(s.max_wait, 0);
+    // A last search with keys missing (or, below, one its fields would refuse) is the shipped one
+    // as a whole, so the form does not refuse every search; the airports stay as read.
+    const auto shipped = [](const Settings& x) {
+        return std::vector<int>{x.departure_from, x.departure_to,     x.arrival_from,         x.arrival_to,
+                                x.max_wait,       x.connection_count, x.one_result_per_flight};
+    };
+    const std::vector<int> shipped_search{500, 2359, 600, 2359, 60, 0, 0};
+    EXPECT_EQ(shipped(s), shipped_search);
+    EXPECT_EQ(shipped(empty), shipped_search);
+    const std::string whole =
+        "[Retrieval condition]\nst_station=福岡\nst_time1=700\nst_time2=1200\ned_time1=800\ned_time2=2400\n"
+        "wait_time=90\nwait_count=2\ncombination_number=1\n";
+    EXPECT_EQ(shipped(read_text(whole)), (std::vector<int>{700, 1200, 800, 2400, 90, 2, 1}));
+    for (const char* refused : {"st_time1=400", "st_time2=630", "ed_time2=2360", "wait_time=241",
+                                "wait_count=3", "combination_number=2", "ed_time1=2500"}) {
+        const Settings r = read_text(whole + refused + "\n");
+        EXPECT_EQ(shipped(r), shipped_search) << refused;
+        EXPECT_EQ(r.from_airport, "福岡");
+    }
 
     TempDir dir;
     auto missing = read_settings(dir.path() / "quorvel6.ini", march_2003);
@@ -245,13 +264,14 @@ TEST(Settings, DamagedLinesAreSkippedOneByOne) {
         "[Retrieval condition]\n"
         "st_station=  東京／羽田 \n"
         "wait_count=2件\n"
-        "st_time1=abc\n");
+        "st_time1=0700abc\n"
+        "st_time2=1200\ned_time1=600\ned_time2=2359\nwait_time=60\ncombination_number=0\n");
     EXPECT_EQ(*s.position("time_table1"), (WindowPosition{500, 600}));
     EXPECT_EQ(s.position("time_table2")->top, 0);
     EXPECT_EQ(s.result_order, 2);
     EXPECT_EQ(s.from_airport, "東京／羽田");
     EXPECT_EQ(s.connection_count, 2);
-    EXPECT_EQ(s.departure_from, 0);
+    EXPECT_EQ(s.departure_from, 700);
 
     // A line that is not Shift-JIS is lost alone.
     std::string bytes = to_file("[Control]\nsel_option=2\n");
@@ -371,7 +391,7 @@ TEST(Settings, WritesTheExactFile) {
         "[Departure ground]\n\"東京／羽田\"\n\"福岡\"\n\"\"\n\"\"\n\"\"\n"
         "[Arrival ground]\n\"札幌\"\n\"\"\n\"\"\n\"\"\n\"\"\n"
         "[Retrieval condition]\n"
-        "st_station=東京／羽田\ned_station=札幌\nst_time1=700\nst_time2=1200\ned_time1=0\ned_time2=2400\n"
+        "st_station=東京／羽田\ned_station=札幌\nst_time1=700\nst_time2=1200\ned_time1=600\ned_time2=2400\n"
         "wait_time=60\nwait_count=1\ncombination_number=1\ncheck_hours=12\ncheck_minite=240\n"
         "[Text1]\n福岡\n\n\n\n\n"
         "[Text2]\n博多駅\n\n\n\n\n"
@@ -451,11 +471,17 @@ Settings random_settings(std::mt19937& rng) {
     }
     s.from_airport = text();
     s.to_airport = text();
-    for (auto* v : {&s.departure_from, &s.departure_to, &s.arrival_from, &s.arrival_to, &s.max_wait,
-                    &s.connection_count, &s.one_result_per_flight})
-        *v = number(-32768, 32767);
+    // A last search the form accepts; any other is replaced as a whole on reading.
+    const auto time = [&] { return static_cast<std::int16_t>(number(5, 24) * 100 + number(0, 59)); };
+    s.departure_from = time();
+    s.departure_to = std::max(s.departure_from, time());
+    s.arrival_from = time();
+    s.arrival_to = std::max(s.arrival_from, time());
     s.window_limit_hours = number(1, 32767);
     s.wait_limit_minutes = number(1, 32767);
+    s.max_wait = number(0, s.wait_limit_minutes);
+    s.connection_count = number(0, 2);
+    s.one_result_per_flight = number(0, 1);
     s.holiday_saved_count = number(0, holiday_file_limit);
     for (int i = 1; i <= s.holiday_saved_count; ++i) {
         int v = 0;
