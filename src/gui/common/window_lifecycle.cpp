@@ -41,6 +41,13 @@ bool WindowLifecycle::end_once() {
 }
 
 bool WindowLifecycle::eventFilter(QObject* watched, QEvent* event) {
+    // A window placed before its layout gave it its size may reach past the screen's edge:
+    // once it is shown, its real size puts it back.
+    if (event->type() == QEvent::Show && watched == &window_ && !shown_) {
+        shown_ = true;
+        keep_on_screen(window_);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {

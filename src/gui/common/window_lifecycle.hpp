@@ -14,8 +14,8 @@ struct Settings;
 class HelpViewer;
 
 // What every window of the program does the same way. It opens where it was last closed (kept in
-// the settings file under its key); Escape in any of its controls ends it; Return or Enter on a
-// focused push button presses that button, as users of desktop programs expect (a Qt button
+// the settings file under its key), wholly on the screen; Escape in any of its controls ends it; Return or
+// Enter on a focused push button presses that button, as users of desktop programs expect (a Qt button
 // outside a dialog ignores it); ending it keeps its place and closes the help window, once.
 class WindowLifecycle final : public QObject {
     Q_OBJECT
@@ -43,6 +43,7 @@ class WindowLifecycle final : public QObject {
     HelpViewer* help_;
     std::function<void()> end_;
     bool ended_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace quorvel

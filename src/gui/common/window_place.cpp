@@ -12,23 +12,46 @@
 
 namespace quorvel {
 
-QPoint on_screen_position(const WindowPosition& twips, QSize size, const QList<QRect>& screens) {
-    const QPoint wanted(twips.left / twips_per_pixel, twips.top / twips_per_pixel);
+QPoint pulled_onto_screen(QPoint wanted, QSize size, const QList<QRect>& screens) {
     if (screens.isEmpty()) return wanted;
-    // The title bar must be reachable: its top strip, at least 40 pixels of it, on some screen.
-    const QRect grip(wanted, QSize(std::min(size.width(), 40), 20));
     for (const QRect& s : screens)
-        if (s.contains(grip)) return wanted;
-    const QRect& first = screens.front();
-    const int x = std::clamp(wanted.x(), first.left(), std::max(first.left(), first.right() - size.width()));
-    const int y = std::clamp(wanted.y(), first.top(), std::max(first.top(), first.bottom() - size.height()));
+        if (s.contains(QRect(wanted, size))) return wanted;
+    // Partly off: onto the screen that holds its title bar (at least its first 40 pixels), else
+    // the first one, as far as the window fits there.
+    const QRect grip(wanted, QSize(std::min(size.width(), 40), 20));
+    const QRect* target = &screens.front();
+    for (const QRect& s : screens)
+        if (s.contains(grip)) target = &s;
+    const int x =
+        std::clamp(wanted.x(), target->left(), std::max(target->left(), target->right() + 1 - size.width()));
+    const int y =
+        std::clamp(wanted.y(), target->top(), std::max(target->top(), target->bottom() + 1 - size.height()));
     return {x, y};
 }
 
-void place_window(QWidget& window, const WindowPosition& twips) {
+QPoint on_screen_position(const WindowPosition& twips, QSize size, const QList<QRect>& screens) {
+    return pulled_onto_screen(QPoint(twips.left / twips_per_pixel, twips.top / twips_per_pixel), size,
+                              screens);
+}
+
+namespace {
+
+QList<QRect> available_screens() {
     QList<QRect> screens;
     for (QScreen* s : QGuiApplication::screens()) screens.push_back(s->availableGeometry());
-    window.move(on_screen_position(twips, window.frameSize(), screens));
+    return screens;
+}
+
+}  // namespace
+
+void place_window(QWidget& window, const WindowPosition& twips) {
+    window.move(
+        on_screen_position(twips, window.frameSize().expandedTo(window.sizeHint()), available_screens()));
+}
+
+void keep_on_screen(QWidget& window) {
+    const QPoint at = pulled_onto_screen(window.pos(), window.frameSize(), available_screens());
+    if (at != window.pos()) window.move(at);
 }
 
 void remember_position(const QWidget& window, WindowPosition& twips) {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -6,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -94,6 +96,20 @@ class ResultWindowTest : public QObject {
         const int kept = w->search().routes.result_count;
         QVERIFY2(kept > 200, qPrintable(QString::number(kept)));
         QCOMPARE(w->grid->rowCount(), kept);
+    }
+
+    void a_list_remembered_off_the_screen_opens_on_it() {
+        Harness h;
+        h.t.app.settings.position("time_table2")->top = 16000;
+        h.t.app.settings.position("time_table2")->left = 16000;
+        h.form("札幌", "福岡", h.window->connections_one);
+        ResultWindow* w = h.search();
+        QVERIFY(w != nullptr);
+        QTRY_VERIFY(w->isVisible());
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.contains(w->frameGeometry()),
+                 qPrintable(
+                     QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
     }
 
     void nothing_found_beyond_the_timetable() {
