@@ -16,6 +16,7 @@
 #include "gui/common/services.hpp"
 #include "gui/splash_screen.hpp"
 #include "platform/paths.hpp"
+#include "platform/user_files_lock.hpp"
 #include "timetable/timetable_reader.hpp"
 
 namespace quorvel {
@@ -42,6 +43,17 @@ void cannot_start(Services& services, const std::filesystem::path& file, const s
     services.boxes.ask({"エラーメッセージ",
                         "時刻表データを読み込めません。\n" + file.string() + "\n" + reason,
                         MessageIcon::critical, MessageButtons::ok, 0});
+}
+
+// A second copy on the same user files would overwrite the first one's saves with its own; it
+// ends before it writes or removes anything (the first copy's pages are in the same tmp folder).
+bool own_user_files(AppState& app, Services& services) {
+    if (app.user_files_lock.held()) return true;
+    if (app.user_files_lock.take(app.paths.user_dir) != LockOutcome::held_elsewhere) return true;
+    complain("another copy is running on " + app.paths.user_dir.string());
+    services.boxes.ask({"エラーメッセージ", "ケルバ国内線時刻表はすでに起動しています。",
+                        MessageIcon::critical, MessageButtons::ok, 0});
+    return false;
 }
 
 // read_control_record: the program cannot run without its timetable.
@@ -104,6 +116,7 @@ std::unique_ptr<MainWindow> start_program(AppState& app, Services& services, Mai
     app.today = services.clock.today();
     std::error_code ec;
     std::filesystem::create_directories(app.paths.user_dir, ec);
+    if (!own_user_files(app, services)) return nullptr;
 
     SplashScreen splash(app.identity);
     splash.show();
