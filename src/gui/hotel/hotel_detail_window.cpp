@@ -75,7 +75,7 @@ void HotelDetailWindow::build() {
     best_reserve_box->setChecked(!query.empty() && d.hotel_url[k].find(query) == std::string::npos);
     home_page_box = new QCheckBox(QStringLiteral("ホームページ"), frame);
     home_page_box->setGeometry(350, 254, 120, 26);
-    home_page_box->setChecked(!d.hotel_url[k].empty());
+    home_page_box->setChecked(has_home_page(d, hotel_));
 
     info_button = command_button(this, "info_button", "ホテル情報", {176, 314, 100, 30});
     reserve_button = command_button(this, "reserve_button", "ホテル予約", {284, 314, 100, 30});
