@@ -72,11 +72,8 @@ bool load_run_state(AppState& app, Services& services) {
     }
 
     // An installed copy keeps the user's settings elsewhere; until it has written them once, the
-    // first run starts from the settings shipped beside the program (the holidays among them).
-    std::filesystem::path ini = app.ini_file();
-    std::error_code ec;
-    if (!std::filesystem::exists(ini, ec) && std::filesystem::exists(app.paths.data(ini_file_name), ec))
-        ini = app.paths.data(ini_file_name);
+    // first run starts from the settings shipped beside the program.
+    const std::filesystem::path ini = settings_to_read(app.paths, ini_file_name);
     std::unique_ptr<ProgressWindow> progress;
     ProgramData data = load_program_data(ini, app.paths.app_dir, app.today, [&](const Settings& settings) {
         // The window opens where the settings remember it.
