@@ -65,6 +65,7 @@ void write_man_page(std::ostream& out) {
         out << ".SS " << c.name << "\n.B quorvel\\-cli " << roff(c.name) << '\n'
             << roff(c.synopsis) << "\n.PP\n"
             << roff(c.summary) << '\n';
+        if (!c.details.empty()) out << roff(c.details) << '\n';
         write_options(out, c.options);
     }
     out << ".SH OPTIONS OF EVERY COMMAND\n";

@@ -172,7 +172,11 @@ TEST(CliHelp, EveryCommandAndOptionIsDescribed) {
     const CliRun overall = cli("--help");
     EXPECT_EQ(overall.status, 0);
     for (const char* command : {"search", "fare", "fare-sheet", "inquiry", "hotels", "data"}) {
-        EXPECT_NE(overall.out.find(std::string("  ") + command + " "), std::string::npos) << command;
+        const auto at = overall.out.find(std::string("  ") + command + " ");
+        ASSERT_NE(at, std::string::npos) << command;
+        // The overview lists each command with a whole sentence, never one cut at its first line.
+        const std::string line = overall.out.substr(at, overall.out.find('\n', at) - at);
+        EXPECT_TRUE(line.ends_with('.')) << line;
         for (const std::string& asked : {std::string("help ") + command, std::string(command) + " --help"}) {
             const CliRun r = cli(asked);
             EXPECT_EQ(r.status, 0) << asked;
