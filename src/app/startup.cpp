@@ -17,6 +17,7 @@
 #include "gui/common/services.hpp"
 #include "gui/splash_screen.hpp"
 #include "platform/paths.hpp"
+#include "platform/user_files_lock.hpp"
 #include "timetable/timetable_reader.hpp"
 
 namespace quorvel {
@@ -59,6 +60,17 @@ void cannot_start(Services& services, const std::filesystem::path& file, const E
                         MessageIcon::critical, MessageButtons::ok, 0});
 }
 
+// A second copy on the same user files would overwrite the first one's saves with its own; it
+// ends before it writes or removes anything (the first copy's pages are in the same tmp folder).
+bool own_user_files(AppState& app, Services& services) {
+    if (app.user_files_lock.held()) return true;
+    if (app.user_files_lock.take(app.paths.user_dir) != LockOutcome::held_elsewhere) return true;
+    complain("another copy is running on " + app.paths.user_dir.string());
+    services.boxes.ask({"エラーメッセージ", "ケルバ国内線時刻表はすでに起動しています。",
+                        MessageIcon::critical, MessageButtons::ok, 0});
+    return false;
+}
+
 // read_control_record: the program cannot run without its timetable.
 bool timetable_present(const std::filesystem::path& file) {
     std::error_code ec;
@@ -77,11 +89,8 @@ bool load_run_state(AppState& app, Services& services) {
     }
 
     // An installed copy keeps the user's settings elsewhere; until it has written them once, the
-    // first run starts from the settings shipped beside the program (the holidays among them).
-    std::filesystem::path ini = app.ini_file();
-    std::error_code ec;
-    if (!std::filesystem::exists(ini, ec) && std::filesystem::exists(app.paths.data(ini_file_name), ec))
-        ini = app.paths.data(ini_file_name);
+    // first run starts from the settings shipped beside the program.
+    const std::filesystem::path ini = settings_to_read(app.paths, ini_file_name);
     std::unique_ptr<ProgressWindow> progress;
     ProgramData data = load_program_data(ini, app.paths.app_dir, app.today, [&](const Settings& settings) {
         // The window opens where the settings remember it.
@@ -121,6 +130,7 @@ std::unique_ptr<MainWindow> start_program(AppState& app, Services& services, Mai
     app.today = services.clock.today();
     std::error_code ec;
     std::filesystem::create_directories(app.paths.user_dir, ec);
+    if (!own_user_files(app, services)) return nullptr;
 
     SplashScreen splash(app.identity);
     splash.show();

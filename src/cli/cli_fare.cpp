@@ -19,10 +19,10 @@ namespace quorvel::cli {
 
 namespace {
 
-// The holidays of quorvel6.ini in the data folder (without the file, only the two computed second
-// Mondays for today).
+// The holidays of the user's quorvel6.ini, or of the one shipped beside the programs (without
+// either, only the two computed second Mondays for today).
 std::optional<std::vector<HolidayDate>> saved_holidays(const Invocation& inv) {
-    const auto settings = read_settings(inv.data_dir / std::string(ini_file_name), inv.today);
+    const auto settings = read_settings(settings_to_read(inv.paths, ini_file_name), inv.today);
     if (!settings) {
         *inv.err << "quorvel-cli: " << settings.error().message << '\n';
         return std::nullopt;
@@ -80,7 +80,7 @@ int run_fare(const Invocation& inv) {
         return exit_usage;
     }
 
-    auto loaded = load_timetable_file(inv.data_dir / data_file_name);
+    auto loaded = load_timetable_file(inv.paths.data(data_file_name));
     if (!loaded) {
         *inv.err << "quorvel-cli fare: " << loaded.error().message << '\n';
         return exit_data;

@@ -55,7 +55,7 @@ int run_hotels(const Invocation& inv) {
             return refuse(inv, "quorvel-cli hotels: --max takes a number of at least 1");
         hotel_limit = static_cast<int>(leading_number(t));
     } else {
-        const auto settings = read_settings(inv.data_dir / ini_file_name, inv.today);
+        const auto settings = read_settings(settings_to_read(inv.paths, ini_file_name), inv.today);
         if (!settings) {
             *inv.err << "quorvel-cli hotels: " << settings.error().message << '\n';
             return exit_data;
@@ -64,14 +64,14 @@ int run_hotels(const Invocation& inv) {
     }
 
     auto data = std::make_unique<HotelData>();
-    const auto report = load_hotel_data_file(inv.data_dir / hotel_file_name, *data);
+    const auto report = load_hotel_data_file(inv.paths.data(hotel_file_name), *data);
     if (data->hotel_base_count == 0 && !report.clean()) {
         *inv.err << "quorvel-cli hotels: " << report.faults.front().message << '\n';
         return exit_data;
     }
     // The program opens its windows with whatever part of a damaged file it could read; so do we.
     for (const auto& fault : report.faults) *inv.err << "quorvel-cli hotels: " << fault.message << '\n';
-    const auto users = load_user_hotel_file(inv.data_dir / user_hotel_file_name, *data);
+    const auto users = load_user_hotel_file(inv.paths.user(user_hotel_file_name), *data);
     if (const std::string m = users.message(); !m.empty()) *inv.err << "quorvel-cli hotels: " << m << '\n';
     copy_user_hotel(*data);
 

@@ -39,7 +39,7 @@ int run_inquiry(const Invocation& inv) {
     }
 
     const std::filesystem::path sites_path =
-        o.get("sites") ? std::filesystem::path(*o.get("sites")) : inv.data_dir / std::string(sites_file_name);
+        o.get("sites") ? std::filesystem::path(*o.get("sites")) : inv.paths.data(sites_file_name);
     auto sites = read_sites(sites_path);
     if (!sites) {
         *inv.err << "quorvel-cli inquiry: " << sites.error().message << '\n';

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/day_number.hpp"
+#include "platform/paths.hpp"
 
 namespace quorvel::cli {
 
@@ -19,9 +20,11 @@ inline constexpr int exit_no_sheet = 3;  // fare-sheet: a leg has no adult one-w
 
 // The arguments of one command with the options common to all of them taken out.
 struct Invocation {
-    std::vector<std::string> args;   // what follows the command name, common options removed
-    std::filesystem::path data_dir;  // --data, default the sample data beside the executable
-    DayNumber today = 0;             // --today, default the system date
+    std::vector<std::string> args;  // what follows the command name, common options removed
+    // The data files beside the executable and the user's files where the program keeps them;
+    // --data DIR takes every file from DIR.
+    AppPaths paths;
+    DayNumber today = 0;  // --today, default the system date
     std::ostream* out = nullptr;
     std::ostream* err = nullptr;
 };

@@ -42,12 +42,14 @@ void write_option(std::ostream& out, const OptionHelp& o) {
 const std::vector<CommandHelp>& command_help() {
     static const std::vector<CommandHelp> table{
         {"search", "--from NAME --to NAME --date YYYY/MM/DD [OPTIONS]",
-         "Searches the flights between two airports on a date, direct or with one or two connections,\n"
-         "and prints the itineraries as the printed report lists them.",
+         "Searches the flights between two airports on a date, direct or with connections.",
+         "Up to two connections may be allowed; the itineraries are printed as the printed report\n"
+         "lists them.",
          search_options()},
         {"fare",
          "--company CODE --flight N --from NAME --to NAME --date YYYY/MM/DD [--dep HHMM]",
          "Prints the 14 fare rows of one flight on a date, as the fare engine prices them.",
+         "",
          {{"company", "CODE", "airline designator (JAL, ANA, ANK, JAS, ...)", ""},
           {"flight", "N", "flight number, up to five digits", ""},
           {"from", "NAME", "departure airport", ""},
@@ -55,17 +57,19 @@ const std::vector<CommandHelp>& command_help() {
           {"date", "YYYY/MM/DD", "travel date", ""},
           {"dep", "HHMM", "departure time, for the fares that depend on it", "0"}}},
         {"fare-sheet", "<the options of search> --row N",
-         "Searches as search does and prints the fare sheet of one listed itinerary.",
+         "Searches as search does and prints the fare sheet of one listed itinerary.", "",
          with(search_options(), {{"row", "N", "the listed itinerary, counted from 1", ""}})},
         {"inquiry", "<the options of search> --out DIR [--sites FILE]",
-         "Searches the direct flights as the seat enquiry does and writes its pages into DIR;\n"
-         "prints the path of the page to open in a browser.",
+         "Writes the seat enquiry's pages for the direct flights between two airports on a date.",
+         "The flights are searched as the seat enquiry searches them; the pages go into DIR, and the\n"
+         "path of the page to open in a browser is printed.",
          with(search_options(),
               {{"out", "DIR", "folder for the pages (created when missing)", ""},
                {"sites", "FILE", "the airlines' addresses", "sites.ini in the data folder"}})},
         {"hotels",
          "--kind 1..6 --key TEXT [--sort NAME] [--max N] [--district NAME]...",
          "Searches the hotel directory and the user's hotels and prints the list.",
+         "",
          {{"kind", "1..6", "1 prefecture, 2 airport, 3 hotel name, 4 district, 5 station, 6 keyword", ""},
           {"key", "TEXT", "what to look for", ""},
           {"sort", "NAME",
@@ -75,8 +79,9 @@ const std::vector<CommandHelp>& command_help() {
           {"district", "NAME", "keep only this district; repeat for several", "every district"}}},
         {"data",
          "build SRC_DIR OUT_DIR | dump FILE OUT_DIR",
-         "Compiles the readable sources of the data files (timedata.dat, infhotel.dat) in SRC_DIR into\n"
-         "OUT_DIR, or writes a data file back as readable sources.",
+         "Compiles the data files from their readable sources, or writes one back as sources.",
+         "build compiles the readable sources of timedata.dat and infhotel.dat in SRC_DIR into OUT_DIR;\n"
+         "dump writes the data file FILE back as readable sources into OUT_DIR.",
          {}},
     };
     return table;
@@ -84,8 +89,8 @@ const std::vector<CommandHelp>& command_help() {
 
 const std::vector<OptionHelp>& common_option_help() {
     static const std::vector<OptionHelp> options{
-        {"data", "DIR", "folder of timedata.dat, infhotel.dat, quorvel6.ini and sites.ini",
-         "the folder of quorvel-cli"},
+        {"data", "DIR", "folder to read every file from",
+         "data beside quorvel-cli, user files in ~/.config/quorvel"},
         {"today", "YYYY/MM/DD", "the date taken as today", "the system date"},
     };
     return options;
@@ -109,7 +114,7 @@ void write_overall_help(std::ostream& out) {
     for (const CommandHelp& c : command_help()) {
         std::string name = "  " + c.name;
         name.resize(14, ' ');
-        out << name << c.summary.substr(0, c.summary.find('\n')) << '\n';
+        out << name << c.summary << '\n';
     }
     out << "\noptions of every command:\n";
     for (const OptionHelp& o : common_option_help()) write_option(out, o);
@@ -121,6 +126,7 @@ bool write_command_help(std::ostream& out, const std::string& command) {
     for (const CommandHelp& c : command_help()) {
         if (c.name != command) continue;
         out << "usage: quorvel-cli " << c.name << ' ' << c.synopsis << "\n\n" << c.summary << "\n";
+        if (!c.details.empty()) out << c.details << '\n';
         if (!c.options.empty()) {
             out << "\noptions:\n";
             for (const OptionHelp& o : c.options) write_option(out, o);

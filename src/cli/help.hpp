@@ -19,7 +19,8 @@ struct OptionHelp {
 struct CommandHelp {
     std::string name;
     std::string synopsis;  // after "quorvel-cli NAME"
-    std::string summary;
+    std::string summary;   // one sentence on one line: the overall help lists it beside the name
+    std::string details;   // what more the command's own help says, or empty
     std::vector<OptionHelp> options;
 };
 

@@ -2,11 +2,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/command.hpp"
@@ -84,12 +86,17 @@ int main(int argc, char** argv) {
     Invocation inv;
     inv.out = &std::cout;
     inv.err = &std::cerr;
-    inv.data_dir = executable_dir();
+    const std::filesystem::path app_dir = executable_dir();
+    const auto env = [](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string_view(value != nullptr ? value : "");
+    };
+    inv.paths = choose_app_paths(app_dir, is_build_tree(app_dir), env("XDG_CONFIG_HOME"), env("HOME"));
     inv.today = SystemClock().today();
     for (std::size_t i = 1; i < args.size(); ++i) {
         if ((args[i] == "--data" || args[i] == "--today") && i + 1 < args.size()) {
             if (args[i] == "--data") {
-                inv.data_dir = args[i + 1];
+                inv.paths = AppPaths{args[i + 1], args[i + 1]};
             } else {
                 auto day = parse_date(args[i + 1]);
                 if (!day) {

@@ -65,6 +65,7 @@ void write_man_page(std::ostream& out) {
         out << ".SS " << c.name << "\n.B quorvel\\-cli " << roff(c.name) << '\n'
             << roff(c.synopsis) << "\n.PP\n"
             << roff(c.summary) << '\n';
+        if (!c.details.empty()) out << roff(c.details) << '\n';
         write_options(out, c.options);
     }
     out << ".SH OPTIONS OF EVERY COMMAND\n";
@@ -73,11 +74,13 @@ void write_man_page(std::ostream& out) {
     for (const auto& [status, meaning] : exit_status_help())
         out << ".TP\n.B " << status << '\n' << roff(meaning) << '\n';
     out << ".SH FILES\n"
-           "The data files timedata.dat and infhotel.dat, the help file quorvel6.hlp and the web addresses "
-           "of "
-           "sites.ini are read from the folder of the programs (\\fI/usr/lib/quorvel\\fR in an installed "
-           "copy), or from \\fB\\-\\-data\\fR. The user's quorvel6.ini and hotelusr.csv are read from there "
-           "as well.\n"
+           "The data files timedata.dat and infhotel.dat and the web addresses of sites.ini are read from "
+           "the folder of the programs (\\fI/usr/lib/quorvel\\fR in an installed copy). The user's "
+           "quorvel6.ini and hotelusr.csv are read where\n.BR quorvel (1)\nkeeps them: "
+           "\\fI$XDG_CONFIG_HOME/quorvel\\fR (\\fI~/.config/quorvel\\fR when it is not set); until the user "
+           "has settings of his own, the quorvel6.ini beside the programs is read. In a build tree every "
+           "file is beside the programs. With \\fB\\-\\-data\\fR \\fIDIR\\fR every file is read from "
+           "\\fIDIR\\fR. quorvel\\-cli writes none of the user's files.\n"
         << ".SH SEE ALSO\n.BR quorvel (1)\n";
 }
 

@@ -122,7 +122,8 @@ std::optional<int> search_from_options(const Invocation& inv, const Options& o, 
 
     // Of the settings only the holidays and the limits of the checks count here; the result order
     // is the option's.
-    ProgramData data = load_program_data(inv.data_dir / ini_file_name, inv.data_dir, inv.today);
+    ProgramData data =
+        load_program_data(settings_to_read(inv.paths, ini_file_name), inv.paths.app_dir, inv.today);
     for (const auto& error : {data.timetable_error, data.settings_error}) {
         if (error) {
             *inv.err << who << error->message << '\n';

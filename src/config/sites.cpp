@@ -6,24 +6,11 @@
 #include "common/file_io.hpp"
 #include "common/sjis.hpp"
 #include "common/text.hpp"
+#include "common/web_address.hpp"
 
 namespace quorvel {
 
 namespace {
-
-// Why a value cannot serve as an address, or nothing when it can.
-std::optional<std::string> address_problem(std::string_view value) {
-    if (!starts_with(value, "http://") && !starts_with(value, "https://"))
-        return "does not start with http:// or https://";
-    const std::size_t host = value.find("://") + 3;
-    if (host >= value.size() || value[host] == '/') return "has no host";
-    for (char c : value) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u <= 0x20 || u == 0x7f || c == '"' || c == '\'' || c == '<' || c == '>' || c == '\\' || c == '`')
-            return "holds a blank, a quote or a control character";
-    }
-    return std::nullopt;
-}
 
 std::string line_warning(std::size_t number, std::string_view what) {
     return std::string(sites_file_name) + " line " + std::to_string(number) + ": " + std::string(what);
@@ -75,7 +62,7 @@ Sites read_sites_text(std::string_view text) {
             slot.clear();
             continue;
         }
-        if (auto problem = address_problem(value)) {
+        if (auto problem = web_address_problem(value)) {
             slot.clear();
             sites.warnings.push_back(line_warning(number, key + " " + *problem + "; left unconfigured"));
             continue;

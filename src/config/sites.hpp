@@ -71,9 +71,8 @@ struct Sites {
     std::optional<std::string> address(Site site, std::string_view path = {}) const;
 };
 
-// Reads the text of a sites.ini. Values must be http:// or https:// addresses without blanks,
-// quotes or control characters, since they end up on the browser's command line; anything else
-// leaves its key unconfigured and adds a warning.
+// Reads the text of a sites.ini. Values must pass is_web_address, since they end up on the
+// browser's command line; anything else leaves its key unconfigured and adds a warning.
 Sites read_sites_text(std::string_view utf8);
 // The same from a file; a missing file configures nothing. Only a file that exists but cannot be
 // read is an error.

@@ -5,6 +5,7 @@
 
 #include "common/format.hpp"
 #include "common/text.hpp"
+#include "common/web_address.hpp"
 
 namespace quorvel {
 
@@ -66,9 +67,11 @@ std::string vacancy_line_text(std::string_view name, std::string_view note) {
 
 std::vector<VacancyLine> vacancy_lines(const HotelData& data) {
     std::vector<VacancyLine> lines;
+    // A line whose page the browser may not be given would only fail when chosen: it is not offered.
     for (int i = 1; i <= data.inquiry_count; ++i)
-        lines.push_back({vacancy_line_text(row(data.inquiry_name, i), row(data.inquiry_note, i)),
-                         row(data.inquiry_url, i)});
+        if (is_web_address(row(data.inquiry_url, i)))
+            lines.push_back({vacancy_line_text(row(data.inquiry_name, i), row(data.inquiry_note, i)),
+                             row(data.inquiry_url, i)});
     return lines;
 }
 

@@ -273,7 +273,7 @@ std::array<std::string, grid_columns> hotel_cell_texts(const HotelData& d, int k
 
 bool hotel_has_link(const HotelData& d, int k) {
     const auto i = static_cast<std::size_t>(k);
-    return d.hotel_site_code[i] != 0 || !d.hotel_reservation_query[i].empty() || !d.hotel_url[i].empty();
+    return d.hotel_site_code[i] != 0 || !d.hotel_reservation_query[i].empty() || has_home_page(d, k);
 }
 
 Rgb hotel_row_colour(const HotelData& d, int k) { return hotel_has_link(d, k) ? link_colour : plain_colour; }
@@ -353,7 +353,7 @@ std::array<std::string, 3> hotel_page_addresses(const HotelData& d, int k, Hotel
     }
     if (!d.hotel_reservation_query[i].empty())
         a[1] = on(hosts.best_reserve, "/best/s?" + d.hotel_reservation_query[i]);
-    if (!d.hotel_url[i].empty()) a[2] = d.hotel_url[i];
+    if (has_home_page(d, k)) a[2] = d.hotel_url[i];
     if (a[2] == a[1]) a[1].clear();
     for (std::string& address : a)
         if (!is_web_address(address)) address.clear();
@@ -363,13 +363,13 @@ std::array<std::string, 3> hotel_page_addresses(const HotelData& d, int k, Hotel
 std::pair<bool, bool> hotel_page_buttons(const HotelData& d, int k) {
     const auto i = static_cast<std::size_t>(k);
     if (d.hotel_site_code[i] != 0) return {true, true};
-    if (!d.hotel_url[i].empty()) return {true, false};
+    if (has_home_page(d, k)) return {true, false};
     if (!d.hotel_reservation_query[i].empty()) return {true, true};
     return {false, false};
 }
 
-bool is_web_address(std::string_view address) {
-    return address.starts_with("http://") || address.starts_with("https://");
+bool has_home_page(const HotelData& d, int k) {
+    return is_web_address(d.hotel_url[static_cast<std::size_t>(k)]);
 }
 
 HotelHits run_hotel_search(const HotelData& data, const HotelSearchState& state, int hotel_limit,

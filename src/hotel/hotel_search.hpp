@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/web_address.hpp"
 #include "hotel/hotel_data.hpp"
 
 namespace quorvel {
@@ -120,9 +121,9 @@ enum class HotelPage { info, reserve };  // "ホテル情報", "ホテル予約"
 // Up to three addresses in the order they are opened; an entry is empty when it is not opened.
 std::array<std::string, 3> hotel_page_addresses(const HotelData& data, int k, HotelPage page,
                                                 const HotelHosts& hosts);
-// Only these are handed to the browser: an address from a data file could otherwise pass the
-// browser an option or open a local file.
-bool is_web_address(std::string_view address);
+// The hotel's home page, when it is one the browser may be given; a text that is not (a local
+// file, a second word after the address) counts as no home page at all.
+bool has_home_page(const HotelData& data, int k);
 // Which page buttons a hotel enables: {"ホテル情報", "ホテル予約"}.
 std::pair<bool, bool> hotel_page_buttons(const HotelData& data, int k);
 // Whether the reservation notice is shown before opening pages: the first three times. The

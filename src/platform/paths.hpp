@@ -23,6 +23,10 @@ struct AppPaths {
 AppPaths choose_app_paths(const std::filesystem::path& app_dir, bool build_tree,
                           std::string_view xdg_config_home, std::string_view home);
 
+// The settings a run starts from: the user's own file, or, until he has one, the file shipped
+// beside the programs (the holidays among its settings).
+std::filesystem::path settings_to_read(const AppPaths& paths, std::string_view ini_name);
+
 // The build writes this file beside the programs; an installed copy never has it. (A writable
 // program folder is no sign: root can write into an installed one.)
 inline constexpr std::string_view build_tree_marker = "quorvel-build-tree";

@@ -186,6 +186,30 @@ class StartupTest : public QObject {
         QVERIFY(std::filesystem::exists(std::filesystem::path(user.path().toStdString()) / "quorvel6.ini"));
     }
 
+    void a_second_copy_on_the_same_user_files_ends_before_writing() {
+        if (!std::filesystem::exists(sample_timetable)) QSKIP("the sample timetable has not been built");
+        TestApp first;
+        install_sample(first, "2");
+        auto window = start_program(first.app, first.services);
+        QVERIFY(window != nullptr);
+        std::filesystem::create_directories(first.app.paths.tmp_dir());
+
+        TestApp second;
+        second.app.paths = first.app.paths;
+        QVERIFY(start_program(second.app, second.services) == nullptr);
+        QCOMPARE(second.boxes.asked.size(), 1u);
+        const Question& q = second.boxes.asked[0];
+        QCOMPARE(q.title, std::string("エラーメッセージ"));
+        QCOMPARE(q.text, std::string("ケルバ国内線時刻表はすでに起動しています。"));
+        QVERIFY(q.buttons == MessageButtons::ok);
+        QVERIFY2(std::filesystem::exists(first.app.paths.tmp_dir()), "the first copy's pages stay");
+
+        // The lock goes with the copy that held it, however it ends.
+        window->end_program();
+        first.app.user_files_lock = UserFilesLock();
+        QVERIFY(start_program(second.app, second.services) != nullptr);
+    }
+
     void remembered_positions_off_every_screen_come_back() {
         const QList<QRect> screens{{0, 0, 1280, 1024}};
         const QSize size(600, 450);

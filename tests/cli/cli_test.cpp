@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli_support/run_cli.hpp"
+#include "common/sjis.hpp"
 
 namespace {
 
@@ -186,7 +187,11 @@ TEST(CliHelp, EveryCommandAndOptionIsDescribed) {
     const CliRun overall = cli("--help");
     EXPECT_EQ(overall.status, 0);
     for (const char* command : {"search", "fare", "fare-sheet", "inquiry", "hotels", "data"}) {
-        EXPECT_NE(overall.out.find(std::string("  ") + command + " "), std::string::npos) << command;
+        const auto at = overall.out.find(std::string("  ") + command + " ");
+        ASSERT_NE(at, std::string::npos) << command;
+        // The overview lists each command with a whole sentence, never one cut at its first line.
+        const std::string line = overall.out.substr(at, overall.out.find('\n', at) - at);
+        EXPECT_TRUE(line.ends_with('.')) << line;
         for (const std::string& asked : {std::string("help ") + command, std::string(command) + " --help"}) {
             const CliRun r = cli(asked);
             EXPECT_EQ(r.status, 0) << asked;
@@ -202,6 +207,31 @@ TEST(CliHelp, EveryCommandAndOptionIsDescribed) {
     const CliRun unknown = cli("help nosuch");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_TRUE(unknown.out.empty());
+}
+
+TEST(CliFiles, AnInstalledCopyReadsTheUsersOwnHotels) {
+    // A copy outside the build tree reads the user's files where the program keeps them, and
+    // only the data files beside itself.
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("quorvel_cli_installed_" + std::to_string(::getpid()));
+    const auto app = dir / "lib";
+    const auto user = dir / "config" / "quorvel";
+    std::filesystem::create_directories(app);
+    std::filesystem::create_directories(user);
+    for (const char* file : {"quorvel-cli", "infhotel.dat", "quorvel6.ini"})
+        std::filesystem::copy_file(bin_dir / file, app / file);
+    const auto csv = quorvel::utf8_to_sjis(
+        "\"福岡県\",\"福岡\",\"中洲\",\"中洲テストイン\",\"092-000-0000\",\"20\",\"\",\"\\6,000\",\"\"\r\n");
+    ASSERT_TRUE(csv.ok());
+    std::ofstream(user / "hotelusr.csv", std::ios::binary) << *csv;
+
+    const CliRun r = quorvel::test::run_cli("XDG_CONFIG_HOME='" + (dir / "config").string() + "' '" +
+                                                (app / "quorvel-cli").string() +
+                                                "' hotels --kind 3 --key 中洲テストイン --today 2026/12/09",
+                                            dir / "err");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("中洲テストイン"), std::string::npos) << r.out;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(CliSearch, MissingOrCutShortDataIsExitOne) {

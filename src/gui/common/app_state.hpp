@@ -15,6 +15,7 @@
 #include "hotel/hotel_search.hpp"
 #include "platform/browser_detect.hpp"
 #include "platform/paths.hpp"
+#include "platform/user_files_lock.hpp"
 #include "search/date_validation.hpp"
 #include "search/search_types.hpp"
 #include "search/settings_conditions.hpp"
@@ -41,6 +42,7 @@ struct HotelDirectory {
 struct AppState {
     Identity identity;
     AppPaths paths;
+    UserFilesLock user_files_lock;  // held for the whole run once the start-up has taken it
     Settings settings;
     Sites sites;
     std::unique_ptr<Timetable> timetable;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "gui/common/services.hpp"
@@ -19,8 +20,12 @@ inline constexpr int browser_question_help = 218;
 // whether to set one up now and, on Yes, the set-up window runs; true only if it set one up.
 bool browser_requirement(AppState& app, Services& services, QWidget* parent);
 
-// Starts the browser with one page (an address, or "file://" and a local page's full path).
-// A browser that cannot be started is reported in a message box; the result says whether it started.
-bool open_in_browser(AppState& app, Services& services, const std::string& target, WindowStyle style);
+// Starts the browser with one web page. Every address from the data files and sites.ini comes
+// here: one that is not a web address (is_web_address) is not handed over, and a message box says
+// so. A browser that cannot be started is reported too; the result says whether it started.
+bool open_in_browser(AppState& app, Services& services, const std::string& address, WindowStyle style);
+
+// The same for one of the program's own generated pages, given by its full path.
+bool open_local_page(AppState& app, Services& services, const std::filesystem::path& page, WindowStyle style);
 
 }  // namespace quorvel

@@ -71,11 +71,13 @@ void HotelDetailWindow::build() {
     madoguchi_box->setChecked(d.hotel_site_code[k] != 0);
     best_reserve_box = new QCheckBox(QStringLiteral("ベストリザーブ予約可"), frame);
     best_reserve_box->setGeometry(166, 254, 180, 26);
-    // A home page that holds the query already is that page: it opens once, as the home page.
-    best_reserve_box->setChecked(!query.empty() && d.hotel_url[k].find(query) == std::string::npos);
+    // A home page that holds the query already is that page: it opens once, as the home page. One
+    // that cannot be opened opens nothing, so the reservation page is still offered.
+    best_reserve_box->setChecked(
+        !query.empty() && !(has_home_page(d, hotel_) && d.hotel_url[k].find(query) != std::string::npos));
     home_page_box = new QCheckBox(QStringLiteral("ホームページ"), frame);
     home_page_box->setGeometry(350, 254, 120, 26);
-    home_page_box->setChecked(!d.hotel_url[k].empty());
+    home_page_box->setChecked(has_home_page(d, hotel_));
 
     info_button = command_button(this, "info_button", "ホテル情報", {176, 314, 100, 30});
     reserve_button = command_button(this, "reserve_button", "ホテル予約", {284, 314, 100, 30});

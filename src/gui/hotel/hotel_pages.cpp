@@ -25,7 +25,7 @@ bool reservation_notice(AppState& app, Services& services) {
 
 void open_hotel_pages(AppState& app, Services& services, const std::array<std::string, 3>& addresses) {
     for (const std::string& address : addresses)
-        if (is_web_address(address)) open_in_browser(app, services, address, WindowStyle::normal);
+        if (!address.empty()) open_in_browser(app, services, address, WindowStyle::normal);
 }
 
 }  // namespace quorvel

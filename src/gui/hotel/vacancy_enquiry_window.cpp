@@ -79,9 +79,7 @@ void VacancyEnquiryWindow::open_page() {
     const int row = page_list->row(selected.front());
     if (!reservation_notice(app_, services_)) return;
     const std::string& address = addresses_[static_cast<std::size_t>(row)];
-    // The address comes from the data file: anything but a web page (an option for the browser, a
-    // local file) is not handed over.
-    if (is_web_address(address)) open_in_browser(app_, services_, address, WindowStyle::normal);
+    open_in_browser(app_, services_, address, WindowStyle::normal);
     close();
 }
 

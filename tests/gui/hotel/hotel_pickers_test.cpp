@@ -251,14 +251,13 @@ class HotelPickersTest : public QObject {
         QVERIFY(t.launcher.launches[0].style == WindowStyle::normal);
         QTRY_VERIFY(w.isNull());
 
-        // A data file's address that is no web page reaches no browser.
-        d.inquiry_url[1] = "--remote-debugging-port=9222";
+        // A data file's address that is no web page is not offered: choosing it could only fail.
+        d.inquiry_url[1] = "file:///etc/passwd";
         w = new VacancyEnquiryWindow(t.app, t.services, nullptr);
         w->show();
-        t.boxes.answers = {MessageAnswer::ok};
-        double_click_line(w->page_list, qs(trim(d.inquiry_name[1])));
-        QCOMPARE(t.boxes.asked.size(), 3u);
-        QCOMPARE(t.launcher.launches.size(), 1u);
+        QCOMPARE(w->page_list->count(), d.inquiry_count - 1);
+        QVERIFY(w->page_list->findItems(qs(trim(d.inquiry_name[1])), Qt::MatchStartsWith).isEmpty());
+        w->close();
         QTRY_VERIFY(w.isNull());
     }
 };

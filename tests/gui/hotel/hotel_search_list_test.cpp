@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
 #include <fstream>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "common/text.hpp"
 #include "gui/hotel/hotel_detail_window.hpp"
 #include "gui/hotel/hotel_list_window.hpp"
 #include "gui/hotel/hotel_search_window.hpp"
@@ -194,6 +196,35 @@ class HotelSearchListTest : public QObject {
         press(list->end_button, Qt::Key_Escape);
         QTRY_VERIFY(detail.isNull());
         QVERIFY(h.t.app.settings.hotel_list_width > 0);
+    }
+
+    // A home page the browser may not be given is no home page: no gold row, nothing to open.
+    void a_hotel_whose_home_page_is_no_web_address_offers_no_page() {
+        Harness h;
+        HotelData& d = *h.t.app.hotel.data;
+        const int k = 1;
+        const auto i = static_cast<std::size_t>(k);
+        d.hotel_site_code[i] = 0;
+        d.hotel_reservation_query[i].clear();
+        const std::string name = trim(d.hotel_name[i]);
+        const std::pair<const char*, bool> cases[] = {{"http://ok.example/", true},
+                                                      {"httpx://evil.example/", false},
+                                                      {"http://a.example/ 参照", false},
+                                                      {"http://", false}};
+        for (const auto& [url, usable] : cases) {
+            d.hotel_url[i] = url;
+            HotelListWindow* list = h.search(3, name.c_str());
+            QVERIFY(list != nullptr);
+            const auto& hits = h.t.app.hotel.hits.hotel_hit_list;
+            const auto at = std::find(hits.begin(), hits.end(), k);
+            QVERIFY(at != hits.end());
+            const int row = static_cast<int>(at - hits.begin());
+            const QColor colour = list->grid->model()->index(row, 1).data(Qt::BackgroundRole).value<QColor>();
+            QCOMPARE(colour == QColor(255, 215, 0), usable);
+            h.click_row(row);
+            QCOMPARE(list->info_button->isEnabled(), usable);
+            QCOMPARE(list->detail_window()->home_page_box->isChecked(), usable);
+        }
     }
 
     void a_new_search_shows_its_own_hits_and_the_users_hotels() {

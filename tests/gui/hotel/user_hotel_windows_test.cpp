@@ -286,6 +286,22 @@ class UserHotelWindowsTest : public QObject {
         QCOMPARE(reread.user_hotel_name[2], std::string("博多ゲストハウス"));
     }
 
+    void a_read_only_file_is_not_replaced_and_the_change_is_kept() {
+        Registry r;
+        const std::string before = file_bytes(r.file());
+        fs::permissions(r.file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        UserHotelListWindow* w = r.open();
+        r.click_row(3);
+        r.t.boxes.answers = {MessageAnswer::ok};
+        QTest::mouseClick(w->delete_button, Qt::LeftButton);
+        w->close();
+        QTRY_VERIFY(r.window.isNull());
+        QVERIFY(r.t.boxes.asked.back().text.starts_with("hotelusr.csv に保存できませんでした。\n"));
+        QCOMPARE(file_bytes(r.file()), before);
+        QCOMPARE(r.data().user_hotel_count, 3);
+        QVERIFY(r.t.app.hotel.user_changes_unsaved);
+    }
+
     void the_picker_buttons_follow_the_focus_and_picks_fill_the_fields() {
         Registry r;
         UserHotelListWindow* w = r.open();
