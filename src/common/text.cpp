@@ -8,6 +8,22 @@
 
 namespace quorvel {
 
+std::string to_halfwidth_digits(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        const char32_t cp = next_code_point(text, pos);
+        if (cp >= U'０' && cp <= U'９')
+            out += static_cast<char>('0' + (cp - U'０'));
+        else if (cp == U'－' || cp == U'＋')
+            out += cp == U'－' ? '-' : '+';
+        else
+            out.append(text.substr(start, pos - start));
+    }
+    return out;
+}
+
 namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }

@@ -37,6 +37,9 @@ void append_utf8(std::string& out, char32_t cp);
 
 // Replaces ASCII digits by full-width digits: "240" becomes "２４０".
 std::string to_fullwidth_digits(std::string_view text);
+// The other way, as a Japanese input method types numbers: "１０" becomes "10". Full-width plus
+// and minus signs become ASCII too, so a typed sign means what it looks like.
+std::string to_halfwidth_digits(std::string_view text);
 
 // The narrow-to-wide conversion of the Japanese code page: ASCII 0x21-0x7E to their full-width
 // forms (backslash to "￥", "~" to "￣", '"' to "”", "'" to "’"), the blank to U+3000, half-width

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -303,6 +304,8 @@ void MainWindow::connect_menus() {
     connect(hotel_search_action, &QAction::triggered, this,
             [this] { open_hotel(hooks_.open_hotel_search, true); });
     connect(help_topics_action, &QAction::triggered, this, [this] { services_.help.show_index(); });
+    // F1 asks for help in every desktop program; here it opens the index as the menu does.
+    help_topics_action->setShortcut(QKeySequence::HelpContents);
     QAction* pages[] = {home_page_action, timetable_page_action, shinkansen_page_action,
                         business_hotels_page_action, download_page_action};
     for (int i = 0; i < 5; ++i)
@@ -341,6 +344,7 @@ void MainWindow::airport_chosen(AirportField field, const QString& name) {
     const bool arrival_side = field == AirportField::arrival;
     QLineEdit* next = arrival_side ? arrival.from_hour : departure.from_hour;
     (arrival_side ? to_airport : from_airport)->setText(name);
+    message_line->clear();  // the pick settles what the message line complained of
     activateWindow();
     next->setFocus();
 }

@@ -172,6 +172,15 @@ FieldCheck check_day(const SearchForm& form, SearchConditions& cond, const Check
     return {true, refused.value_or(Field::from_airport)};
 }
 
+// Numbers typed through a Japanese input method come full width; they are the same numbers.
+void take_full_width_digits(SearchForm& form) {
+    for (std::string* t : {&form.departure.from_hour, &form.departure.from_minute, &form.departure.to_hour,
+                           &form.departure.to_minute, &form.arrival.from_hour, &form.arrival.from_minute,
+                           &form.arrival.to_hour, &form.arrival.to_minute, &form.max_wait, &form.travel_year,
+                           &form.travel_month, &form.travel_day})
+        *t = to_halfwidth_digits(*t);
+}
+
 // Enter moves on through the form; the wait hands over to the search button.
 Field next_field(Field f) {
     return f == Field::max_wait ? Field::search_button : static_cast<Field>(static_cast<int>(f) + 1);
@@ -226,7 +235,23 @@ Connections connections_for(int connection_count) {
                                    : Connections::none;
 }
 
+namespace {
+FieldCheck check_one_field(Field field, SearchForm& form, SearchConditions& cond,
+                           const CheckSettings& settings);
+}  // namespace
+
 FieldCheck check_field(Field field, SearchForm& form, SearchConditions& cond, const CheckSettings& settings) {
+    take_full_width_digits(form);
+    const FieldCheck r = check_one_field(field, form, cond, settings);
+    // The message line tells the last check's verdict: one that passed leaves nothing standing.
+    if (r.accepted) form.message.clear();
+    return r;
+}
+
+namespace {
+
+FieldCheck check_one_field(Field field, SearchForm& form, SearchConditions& cond,
+                           const CheckSettings& settings) {
     bool ok = false;
     switch (field) {
         case Field::from_airport:
@@ -265,6 +290,8 @@ FieldCheck check_field(Field field, SearchForm& form, SearchConditions& cond, co
     }
     return {ok, ok ? next_field(field) : field};
 }
+
+}  // namespace
 
 FullCheck check_search_form(SearchForm& form, SearchConditions& cond, const CheckSettings& settings,
                             const std::function<bool()>& confirm) {

@@ -228,6 +228,30 @@ class MainWindowTest : public QObject {
         QCOMPARE(h.results_opened, 1);
     }
 
+    void settled_fields_clear_the_message_and_full_width_digits_count() {
+        Harness h;
+        MainWindow& w = *h.window;
+        type_and_enter(w.from_airport, "東京");
+        auto* picker = w.findChild<AirportPicker*>();
+        QVERIFY(picker != nullptr);
+        emit picker->airport_chosen(AirportField::departure, QStringLiteral("大阪／伊丹"));
+        QCOMPARE(w.message_line->text(), QString());
+        // Numbers as the Japanese input method types them are taken, and shown half width.
+        type_and_enter(w.max_wait, "１２０");
+        QCOMPARE(w.max_wait->text(), QStringLiteral("120"));
+        QVERIFY(w.search_button->hasFocus());
+        w.departure.from_hour->setText("６");
+        w.departure.to_hour->setText("19");
+        QTest::mouseClick(w.connections_one, Qt::LeftButton);
+        QTest::mouseClick(w.search_button, Qt::LeftButton);
+        QCOMPARE(w.departure.from_hour->text(), QStringLiteral("6"));
+        QCOMPARE(w.message_line->text(), QStringLiteral("出発時刻の範囲は１２時間以内としてください"));
+        // Whatever field passes its check next, the old verdict goes.
+        type_and_enter(w.travel_day, "２５");
+        QCOMPARE(w.travel_day->text(), QStringLiteral("25"));
+        QCOMPARE(w.message_line->text(), QString());
+    }
+
     void connections_ask_first_and_cancel_leaves_the_form() {
         Harness h;
         MainWindow& w = *h.window;
@@ -286,7 +310,9 @@ class MainWindowTest : public QObject {
         QCOMPARE(h.results_opened, 1);
         QCOMPARE(h.t.app.cond.for_seat_enquiry, 1);
         QCOMPARE(h.t.app.cond.connection_count, 0);
-        QVERIFY2(h.t.boxes.asked.size() == 2u, "no connection question in a seat enquiry");
+        // The set-up window said what it registered; no connection question in a seat enquiry.
+        QVERIFY2(h.t.boxes.asked.size() == 3u, "no connection question in a seat enquiry");
+        QCOMPARE(h.t.boxes.asked[2].text, "ブラウザを登録しました。\n" + firefox.string());
     }
 
     void web_pages_open_the_configured_address_maximised() {
@@ -309,6 +335,12 @@ class MainWindowTest : public QObject {
         QCOMPARE(h.t.boxes.asked.back().title, std::string("エラーメッセージ"));
         w.help_topics_action->trigger();
         QCOMPARE(h.t.help.commands.back(), 3);
+        // F1 anywhere in the form opens the same index.
+        h.t.help.commands.clear();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(w.max_wait, Qt::Key_F1);
+        QCOMPARE(h.t.help.commands, std::vector<int>{3});
     }
 
     void escape_anywhere_saves_and_ends() {

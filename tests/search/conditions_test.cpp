@@ -83,8 +83,8 @@ TEST(Conditions, HourAndMinuteFieldsTakeDefaultsAndRanges) {
         EXPECT_EQ(r.accepted, c.accepted) << "text '" << c.text << "'";
         EXPECT_EQ(f.text(c.field), c.written);
         EXPECT_EQ(r.focus, c.accepted ? static_cast<Field>(static_cast<int>(c.field) + 1) : c.field);
-        // The time checks leave the message line alone.
-        EXPECT_EQ(f.message, "earlier message");
+        // A refused time says nothing; one accepted clears whatever the line said before.
+        EXPECT_EQ(f.message, c.accepted ? "" : "earlier message");
     }
 }
 
