@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "common/day_number.hpp"
+#include "common/text.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/qt_text.hpp"
 #include "gui/common/window_lifecycle.hpp"
@@ -142,9 +143,15 @@ void CalendarWindow::scroll_to_month(int v) {
 }
 
 void CalendarWindow::enter_month() {
-    const auto typed = parse_calendar_text(ss(month_field->text()), today_year_, today_month_);
-    month_field->selectAll();
-    if (!typed) return;  // refused: the month shown stays, the focus stays for a new try
+    const auto typed =
+        parse_calendar_text(to_halfwidth_digits(ss(month_field->text())), today_year_, today_month_);
+    if (!typed) {
+        // Refused: the box says again which month the grid shows, ready for a new try, so that a
+        // day chosen next is never taken for a month the box only seemed to name.
+        month_field->setText(qs(calendar_text(cal_)));
+        month_field->selectAll();
+        return;
+    }
     cal_ = *typed;
     // The bar follows the typed month so that its arrows go on from there. Its own change
     // handler would only compute the same month again.

@@ -223,10 +223,12 @@ class CalendarWindowTest : public QObject {
         for (const char* refused : {"2009/1", "2010/12", "2003/12", "2004/0", "2004/13", "2005", "abc"}) {
             type_and_enter(text, QString::fromLatin1(refused));
             QVERIFY2(text->hasFocus(), refused);
-            QCOMPARE(text->text(), QString::fromLatin1(refused));
+            // The box names again the month the grid shows, selected for the next try.
+            QCOMPARE(text->text(), QStringLiteral("2008/12"));
+            QCOMPARE(text->selectedText(), QStringLiteral("2008/12"));
             QVERIFY2(days_shown(c) == days_from(2, 31), refused);
         }
-        type_and_enter(text, "2004/2");
+        type_and_enter(text, QStringLiteral("２００４/２"));  // as the input method types it
         QCOMPARE(days_shown(c), days_from(1, 29));
         // The bar goes on from the typed month.
         click_up_arrow(bar);
