@@ -48,6 +48,26 @@ std::vector<std::string> search_targets_for(int option) {
     return targets;
 }
 
+std::optional<std::string> browser_on_path(int option, std::string_view path_env) {
+    if (path_env.empty()) return std::nullopt;
+    std::size_t start = 0;
+    while (start <= path_env.size()) {
+        auto end = path_env.find(':', start);
+        if (end == std::string_view::npos) end = path_env.size();
+        const std::string dir(path_env.substr(start, end - start));
+        start = end + 1;
+        // Relative entries would depend on where the program was started from.
+        if (dir.empty() || dir.front() != '/') continue;
+        for (const std::string& name : option == 1 ? chromium_family() : firefox_family()) {
+            const fs::path candidate = fs::path(dir) / name;
+            std::error_code ec;
+            if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0)
+                return candidate.string();
+        }
+    }
+    return std::nullopt;
+}
+
 bool BrowserSearch::matches(const fs::directory_entry& entry) const {
     const std::string upper = to_upper_ascii(entry.path().filename().string());
     if (std::find(targets_.begin(), targets_.end(), upper) == targets_.end()) return false;

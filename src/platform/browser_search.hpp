@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,6 +22,11 @@ bool is_pseudo_file_system(const std::filesystem::path& dir);
 // The program file names a choice of the set-up window searches for, upper case: option 1
 // (the Chromium family) or option 2 (the Firefox family).
 std::vector<std::string> search_targets_for(int option);
+
+// The command of a family (option 1 or 2, as search_targets_for) that PATH finds, in the order of
+// the PATH directories: the name a user would type, which the desktop's own launchers use too,
+// rather than the file a wrapper script starts (/usr/bin/chromium, not /usr/lib/chromium/chromium).
+std::optional<std::string> browser_on_path(int option, std::string_view path_env);
 
 // A depth-first search for a browser's program file. Every file name is compared in upper case
 // with the targets; only executable files count. Symbolic links to directories are not followed
@@ -41,6 +47,7 @@ class BrowserSearch {
 
     // Ends a running search at the next file (the user closed the window).
     void stop() { stopped_ = true; }
+    bool stopped() const { return stopped_; }
 
     const std::string& search_target() const { return search_target_; }
     long files_seen() const { return files_seen_; }

@@ -103,6 +103,9 @@ class SettingsDialogTest : public QObject {
                 if (search_first) {
                     QTest::mouseClick(setup->firefox_choice, Qt::LeftButton);
                     QTest::mouseClick(setup->search_button, Qt::LeftButton);
+                    // Nothing found: the window stays for another choice, until 終了.
+                    QVERIFY(setup->isVisible());
+                    QTest::mouseClick(setup->close_button, Qt::LeftButton);
                 } else {
                     QTest::mouseClick(setup->close_button, Qt::LeftButton);
                 }

@@ -122,22 +122,46 @@ void BrowserSetupWindow::search_for_browser() {
     firefox_choice->setEnabled(option == 2);
     no_browser_choice->setEnabled(false);
 
-    BrowserSearch search(search_targets_for(option),
-                         [this](const std::filesystem::path& f) { show_file(f); });
-    search_ = &search;
-    const auto roots =
-        services_.browser_roots.empty() ? browser_search_roots(services_.path_env) : services_.browser_roots;
-    const bool found = search.search(roots);
-    search_ = nullptr;
-
-    if (found) {
-        app_.set_browser({option == 1 ? BrowserKind::chromium_family : BrowserKind::firefox_family,
-                          search.search_target()});
-        // The choice is kept at once: a crash before the normal exit must not lose the long search.
-        (void)write_settings(app_.ini_file(), app_.settings);
+    std::string found = browser_on_path(option, services_.path_env).value_or("");
+    bool stopped = false;
+    if (found.empty()) {
+        BrowserSearch search(search_targets_for(option),
+                             [this](const std::filesystem::path& f) { show_file(f); });
+        search_ = &search;
+        const auto roots = services_.browser_roots.empty() ? browser_search_roots(services_.path_env)
+                                                           : services_.browser_roots;
+        if (search.search(roots)) found = search.search_target();
+        stopped = search.stopped();
+        search_ = nullptr;
     }
-    if (browser_ready(app_.browser())) search_button->setEnabled(true);
+    if (stopped) {  // 終了 during the search
+        finish();
+        return;
+    }
+    if (found.empty()) {
+        not_found(option);
+        return;
+    }
+    app_.set_browser({option == 1 ? BrowserKind::chromium_family : BrowserKind::firefox_family, found});
+    // The choice is kept at once: a crash before the normal exit must not lose the long search.
+    (void)write_settings(app_.ini_file(), app_.settings);
+    current_file->setText(qs(found));
+    services_.boxes.ask({"確認メッセージ", "ブラウザを登録しました。\n" + found, MessageIcon::information,
+                         MessageButtons::ok, 0});
     finish();
+}
+
+void BrowserSetupWindow::not_found(int option) {
+    const std::string family = option == 1 ? "Chromium / Google Chrome" : "Firefox";
+    services_.boxes.ask({"注意メッセージ",
+                         family + " が見つかりませんでした。\nインストールしてからもう一度検索するか、"
+                                  "ほかのブラウザを選んでください。",
+                         MessageIcon::exclamation, MessageButtons::ok, 0});
+    // The window stays for another choice; what was registered before is unchanged.
+    searching_label->clear();
+    current_file->clear();
+    for (QRadioButton* o : {chromium_choice, firefox_choice, no_browser_choice}) o->setEnabled(true);
+    search_button->setEnabled(true);
 }
 
 void BrowserSetupWindow::reject() { finish(); }

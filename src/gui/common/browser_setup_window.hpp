@@ -43,6 +43,8 @@ class BrowserSetupWindow final : public QDialog {
     void choice_clicked(int option);
     void no_browser_chosen();
     void search_for_browser();
+    // Says that the chosen family was found nowhere and lets the user choose again.
+    void not_found(int option);
     void show_file(const std::filesystem::path& file);
     void finish();
 

@@ -69,24 +69,38 @@ class BrowserSetupWindowTest : public QObject {
         QCOMPARE(t.app.settings.browser.path, found.string());
         QCOMPARE(w.searching_label->text(), QStringLiteral("検索中..."));
         QVERIFY(w.result() == QDialog::Accepted);
+        QCOMPARE(t.boxes.asked.size(), 1u);  // what was registered is said
+        QCOMPARE(t.boxes.asked[0].text, "ブラウザを登録しました。\n" + found.string());
         auto saved = read_settings(t.app.ini_file(), t.app.today);
         QVERIFY(saved.ok());
         QCOMPARE(stored_browser_kind(saved->browser), std::string("1"));
         QCOMPARE(saved->browser.path, found.string());
     }
 
-    void a_search_that_finds_nothing_changes_nothing() {
+    void a_search_that_finds_nothing_says_so_and_stays() {
         TestApp t;
-        t.make_program("root1/bin/chromium");  // the other family
+        const auto chromium = t.make_program("root1/bin/chromium");  // the other family
         t.app.set_browser(browser_of_digit(0, ""));
         BrowserSetupWindow w(t.app, t.services);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QTest::mouseClick(w.firefox_choice, Qt::LeftButton);
         QTest::mouseClick(w.search_button, Qt::LeftButton);
-        QVERIFY(!w.isVisible());
+        QVERIFY(w.isVisible());
+        QCOMPARE(t.boxes.asked.size(), 1u);
+        QVERIFY(t.boxes.asked[0].text.starts_with("Firefox が見つかりませんでした。"));
         QCOMPARE(stored_browser_kind(t.app.settings.browser), std::string("0"));
         QVERIFY(!std::filesystem::exists(t.app.ini_file()));
+        // Another choice then finds its program, preferring the command PATH names over the
+        // file found by walking the folders.
+        const auto on_path = t.make_program("path/chromium");
+        t.services.path_env = "relative:" + on_path.parent_path().string();
+        QVERIFY(w.chromium_choice->isEnabled());
+        QTest::mouseClick(w.chromium_choice, Qt::LeftButton);
+        QTest::mouseClick(w.search_button, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+        QCOMPARE(t.app.settings.browser.path, on_path.string());
+        QVERIFY(chromium != on_path);
     }
 };
 
