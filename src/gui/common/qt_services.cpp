@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -98,6 +99,28 @@ bool QtBrowserLauncher::launch(const std::string& program, const std::vector<std
     return QProcess::startDetached(qs(program), list);
 }
 
+namespace {
+
+// Closes the window it watches on Escape.
+class EscapeCloses final : public QObject {
+  public:
+    explicit EscapeCloses(QWidget* window) : QObject(window), window_(window) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            window_->close();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QWidget* window_;
+};
+
+}  // namespace
+
 HelpWindow::~HelpWindow() { delete browser_.data(); }
 
 void HelpWindow::open_at(const QString& anchor) {
@@ -107,6 +130,8 @@ void HelpWindow::open_at(const QString& anchor) {
         browser_->setWindowTitle(QStringLiteral("ヘルプ"));
         browser_->setOpenExternalLinks(false);
         browser_->resize(640, 520);
+        // Escape closes it, as it closes every other window of the program.
+        browser_->installEventFilter(new EscapeCloses(browser_));
         QFile f(QString::fromStdString(file_.string()));
         if (f.open(QIODevice::ReadOnly))
             browser_->setHtml(QString::fromUtf8(f.readAll()));

@@ -66,6 +66,9 @@ class HelpTest : public QObject {
         QVERIFY(!help.browser()->isVisible());
         help.show_index();
         QVERIFY(help.browser()->isVisible());
+        // Escape closes it, as it closes every window of the program.
+        QTest::keyClick(help.browser(), Qt::Key_Escape);
+        QVERIFY(!help.browser()->isVisible());
 
         HelpWindow missing(std::filesystem::path(QUORVEL_BIN_DIR) / "no-such.hlp");
         missing.show_index();
