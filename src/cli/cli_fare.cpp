@@ -121,7 +121,7 @@ int run_fare_sheet(const Invocation& inv) {
     if (!parsed) return refuse(inv, "quorvel-cli fare-sheet: " + error);
     const Options& o = *parsed;
     std::vector<std::string> known = search_option_names;
-    known.push_back("row");
+    known.emplace_back("row");
     if (const auto unknown = o.unknown(known); !unknown.empty())
         return refuse(inv, "quorvel-cli fare-sheet: unknown option --" + unknown.front());
     const std::string row_text = trim(o.get("row").value_or(""));

@@ -19,7 +19,8 @@ struct IconvCloser {
 
 Result<std::string> convert(const char* to, const char* from, std::string_view in, std::string_view what) {
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    // iconv_open reports failure as (iconv_t)-1; there is no other way to ask.
+    if (cd == reinterpret_cast<iconv_t>(-1))  // NOLINT(performance-no-int-to-ptr)
         return make_error(ErrorCode::encoding, std::string("no converter from ") + from + " to " + to);
     std::unique_ptr<iconv_t, IconvCloser> guard(new iconv_t(cd));
     std::string out;

@@ -55,8 +55,8 @@ struct Key {
     TextField text = nullptr;
 };
 
-#define QV_NUM(member) [](Settings& s) -> std::int16_t& { return s.member; }
-#define QV_TEXT(member) [](Settings& s) -> std::string& { return s.member; }
+#define QV_NUM(member) ([](Settings& s) -> std::int16_t& { return s.member; })
+#define QV_TEXT(member) ([](Settings& s) -> std::string& { return s.member; })
 
 const std::array<Key, 24> control_keys = {{
     {"control1_flg", Kind::last_digit, "###0", QV_NUM(option_flags[1])},
@@ -423,8 +423,9 @@ void add_computed_holidays(Settings& s, DayNumber today) {
         s.holiday_month[i] = static_cast<std::int16_t>(d.month);
         s.holiday_day[i] = static_cast<std::int16_t>(d.day);
     };
-    put(static_cast<std::size_t>(saved + 1), second_monday(now.month == 1 ? now.year : now.year + 1, 1));
-    put(static_cast<std::size_t>(saved + 2), second_monday(now.month <= 10 ? now.year : now.year + 1, 10));
+    const auto first_free = static_cast<std::size_t>(saved) + 1;
+    put(first_free, second_monday(now.month == 1 ? now.year : now.year + 1, 1));
+    put(first_free + 1, second_monday(now.month <= 10 ? now.year : now.year + 1, 10));
     s.holiday_count = static_cast<std::int16_t>(saved + 2);
 }
 

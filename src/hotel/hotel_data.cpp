@@ -142,7 +142,7 @@ void resolve_user_rows(HotelData& data, int r) {
 void copy_user_hotel(HotelData& data) {
     for (int r = 1; r <= data.user_hotel_count; ++r) {
         const auto u = static_cast<std::size_t>(r);
-        const auto k = static_cast<std::size_t>(data.hotel_base_count + r);
+        const auto k = static_cast<std::size_t>(data.hotel_base_count) + u;
         data.hotel_site_code[k] = 0;
         data.hotel_pref[k] = data.user_pref[u];
         data.hotel_airport[k] = data.user_airport[u];

@@ -173,6 +173,7 @@ void sort_user_hotel(const HotelData& d, std::vector<int>& user_order, std::stri
     if (user_order.size() < 3) return;
     std::vector<int> items(user_order.begin() + 1, user_order.end());
     std::vector<std::pair<std::string, std::string>> keys;
+    keys.reserve(items.size());
     for (int r : items) keys.push_back(user_sort_keys(d, r, sort_key));
     // Ranks by key order; equal keys share a rank.
     std::vector<int> ranks(items.size());

@@ -460,7 +460,11 @@ void number_select(Lines& h, std::string_view name, int last, int selected) {
     h << "<SELECT name=\"" + std::string(name) + "\">";
     for (int n = 1; n <= last; ++n) {
         const std::string v = std::to_string(n);
-        h << "<OPTION value=\"" + v + "\"" + (n == selected ? " selected>" : ">") + v;
+        std::string option = "<OPTION value=\"";
+        option += v;
+        option += n == selected ? "\" selected>" : "\">";
+        option += v;
+        h << option;
     }
     h << "</SELECT>";
 }

@@ -20,7 +20,7 @@ AppPaths choose_app_paths(const fs::path& app_dir, bool build_tree, std::string_
 
 fs::path settings_to_read(const AppPaths& paths, std::string_view ini_name) {
     std::error_code ec;
-    const fs::path own = paths.user(ini_name);
+    fs::path own = paths.user(ini_name);
     if (!fs::exists(own, ec) && fs::exists(paths.data(ini_name), ec)) return paths.data(ini_name);
     return own;
 }
