@@ -110,7 +110,7 @@ void BM_FlightResults(benchmark::State& state) {
     CheckSettings check;
     check.airports = airport_names(*app.timetable);
     check.today = app.today;
-    app.cond.result_order = 3;
+    app.cond.result_order = ResultOrder::duration;
     if (!check_search_form(form, app.cond, check, [] { return true; }).accepted) {
         state.SkipWithError(form.message.c_str());
         return;

@@ -68,7 +68,7 @@ SearchConditions pair_conditions(const Timetable& tt, int from, int to, DayNumbe
     c.arrival_to = 2359;
     c.max_wait = 240;
     c.connection_count = 2;
-    c.result_order = 3;
+    c.result_order = ResultOrder::duration;
     c.travel_date = date;
     c.travel_weekday = weekday(date);
     return c;

@@ -158,9 +158,9 @@ void shoot_results(AppState& app, Services& services, MainWindow& main_window, c
         c.arrival_to = 2359;
         c.max_wait = 60;
         c.connection_count = connection_count;
-        c.one_result_per_flight = 0;
-        c.result_order = 3;
-        c.for_seat_enquiry = 0;
+        c.one_result_per_flight = false;
+        c.result_order = ResultOrder::duration;
+        c.for_seat_enquiry = false;
         c.travel_date = app.today + 14;
         const CivilDate d = civil_date(c.travel_date);
         c.travel_year = d.year;

@@ -74,7 +74,7 @@ std::string fill_search_form(const Options& o, SearchForm& form, SearchCondition
     if (!order) return "--order takes 1, 2 or 3";
     form.connections = connections_for(*connections);
     form.one_per_flight = *combination == 1;
-    cond.result_order = *order;
+    cond.result_order = result_order_of_digit(*order);
     return {};
 }
 
@@ -117,7 +117,7 @@ std::optional<int> search_from_options(const Invocation& inv, const Options& o, 
     if (const std::string bad = fill_search_form(o, form, cond); !bad.empty()) return refuse(inv, who + bad);
     if (for_enquiry) {
         form.connections = Connections::none;
-        cond.for_seat_enquiry = 1;
+        cond.for_seat_enquiry = true;
     }
 
     // Of the settings only the holidays and the limits of the checks count here; the result order

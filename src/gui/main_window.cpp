@@ -441,7 +441,7 @@ bool MainWindow::check_search_form() {
                          MessageIcon::exclamation, MessageButtons::ok_cancel, app_.msg_help_context};
         return services_.boxes.ask(q) == MessageAnswer::ok;
     };
-    app_.cond.result_order = app_.settings.result_order;
+    app_.cond.result_order = result_order_of_digit(app_.settings.result_order);
     const FullCheck r = quorvel::check_search_form(form, app_.cond, check_settings(), confirm);
     show_form(form);
     if (!r.accepted) {
@@ -454,14 +454,14 @@ bool MainWindow::check_search_form() {
 
 void MainWindow::start_search() {
     if (!search_possible()) return;
-    app_.cond.for_seat_enquiry = 0;
+    app_.cond.for_seat_enquiry = false;
     if (!check_search_form()) return;
     open_result_window();
 }
 
 void MainWindow::start_seat_enquiry() {
     if (!search_possible() || !browser_requirement(app_, services_, this)) return;
-    app_.cond.for_seat_enquiry = 1;
+    app_.cond.for_seat_enquiry = true;
     app_.cond.connection_count = 0;  // a seat enquiry asks about direct flights only
     if (!check_search_form()) return;
     open_result_window();

@@ -319,7 +319,7 @@ FullCheck check_search_form(SearchForm& form, SearchConditions& cond, const Chec
         // A seat enquiry asks about direct flights only, whatever the option shows: the width limit
         // that keeps connection searches short does not apply to it.
         {Field::departure_from_hour,
-         [&] { return cond.for_seat_enquiry == 1 || check_window_width(form, settings); }},
+         [&] { return cond.for_seat_enquiry || check_window_width(form, settings); }},
         field(Field::travel_year),
         field(Field::travel_month),
         {Field::travel_day, [&] { return check_day(form, cond, settings).accepted; }},
@@ -338,11 +338,11 @@ FullCheck check_search_form(SearchForm& form, SearchConditions& cond, const Chec
     cond.arrival_to = hhmm_of(form.arrival.to_hour, form.arrival.to_minute);
     cond.max_wait = value_of(form.max_wait);
 
-    if (cond.for_seat_enquiry != 1) {
+    if (!cond.for_seat_enquiry) {
         cond.connection_count = count_of(form.connections);
         if (cond.connection_count >= 1 && confirm && !confirm()) return {false, Field::from_airport, true};
     }
-    cond.one_result_per_flight = form.one_per_flight ? 1 : 0;
+    cond.one_result_per_flight = form.one_per_flight;
     return {};
 }
 
@@ -358,7 +358,7 @@ SearchForm initial_search_form(SearchConditions& cond, DayNumber today) {
     form.arrival = window(cond.arrival_from, cond.arrival_to);
     form.max_wait = number_text(cond.max_wait);
     form.connections = connections_for(cond.connection_count);
-    form.one_per_flight = cond.one_result_per_flight == 1;
+    form.one_per_flight = cond.one_result_per_flight;
 
     const CivilDate shown = cond.travel_date != 0
                                 ? CivilDate{cond.travel_year, cond.travel_month, cond.travel_day}

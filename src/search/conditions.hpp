@@ -95,7 +95,7 @@ FieldCheck check_field(Field field, SearchForm& form, SearchConditions& cond, co
 // The full check before a search. On success the condition values are set from the form. With
 // connections in a timetable search, `confirm` is asked (connection_question); its false ends the
 // check refused, after the airports, times, wait, date and connection_count have already been taken over.
-// In a seat enquiry (cond.for_seat_enquiry == 1) the options are not read and nothing is asked.
+// In a seat enquiry (cond.for_seat_enquiry) the options are not read and nothing is asked.
 struct [[nodiscard]] FullCheck {
     bool accepted = true;
     Field focus = Field::from_airport;  // the field of the first refused check

@@ -14,19 +14,6 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 const std::string equals_line(89, '=');
 
-std::string order_name(int result_order) {
-    switch (result_order) {
-        case 1:
-            return "出発時刻順";
-        case 2:
-            return "到着時刻順";
-        case 3:
-            return "所要時間順";
-        default:
-            return "";
-    }
-}
-
 std::string connection_condition(int connection_count) {
     switch (connection_count) {
         case 1:
@@ -52,7 +39,7 @@ std::array<std::string, 10> report_header(const SearchConditions& cond, std::str
         "             到着時間：" + format_hhmm(cond.arrival_from) + " ～ " + format_hhmm(cond.arrival_to),
         "             乗継条件：" + connection_condition(cond.connection_count) + "　　［乗り継ぎ時間：" +
             trim(format_number(cond.max_wait, "##0")) + "分］",
-        "             表示順　：" + order_name(cond.result_order) + std::string(cut_note),
+        "             表示順　：" + std::string(result_order_name(cond.result_order)) + std::string(cut_note),
         "             日付　　：" + format_date_weekday_wide(cond.travel_date),
         equals_line,
     };

@@ -16,19 +16,10 @@ namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-struct LegRef {
-    int dir = 0, pos = 0, row = 0;
-};
-
-std::array<LegRef, 3> legs_of(const RouteResult& r) {
-    return {LegRef{r.leg1_dir, r.leg1_pos, r.leg1_row}, LegRef{r.leg2_dir, r.leg2_pos, r.leg2_row},
-            LegRef{r.leg3_dir, r.leg3_pos, r.leg3_row}};
-}
-
 bool valid_edition(int k) { return k >= 1 && k <= bounds::editions; }
 
 // The flight of a leg; row 0 (no leg) and anything outside the index is flight 0.
-int flight_of(const Timetable& tt, int k, const LegRef& leg) {
+int flight_of(const Timetable& tt, int k, const RouteLeg& leg) {
     if (!valid_edition(k) || leg.dir < 1 || leg.dir > 2 || leg.pos < 0 || leg.pos > bounds::airports ||
         leg.row < 0 || leg.row > bounds::route_entries)
         return 0;
@@ -37,7 +28,7 @@ int flight_of(const Timetable& tt, int k, const LegRef& leg) {
 }
 
 // The airport at a leg's departure position, mirrored back for direction 2.
-std::string airport_at(const Timetable& tt, const LegRef& leg) {
+std::string airport_at(const Timetable& tt, const RouteLeg& leg) {
     const int p = leg.dir == 2 ? tt.airport_count - leg.pos + 1 : leg.pos;
     return p >= 1 && p <= std::min<int>(tt.airport_count, bounds::airports) ? tt.airport_name[at(p)]
                                                                             : std::string();
@@ -84,13 +75,13 @@ std::string ListedItinerary::cell_text(int column, std::string_view separator) c
     return out;
 }
 
-std::vector<int> listed_slots(const Timetable& tt, const RouteResults& results, int one_result_per_flight) {
+std::vector<int> listed_slots(const Timetable& tt, const RouteResults& results, bool one_result_per_flight) {
     std::vector<int> slots;
     std::set<FirstFlight> seen;
     const int k = results.search_edition;
     if (!valid_edition(k)) return slots;  // no edition covers the date: the search found nothing
     for (int i = 1; i <= result_count_of(results); ++i) {
-        if (one_result_per_flight == 1 && !seen.insert(first_flight_of(tt, k, result_at(results, i))).second)
+        if (one_result_per_flight && !seen.insert(first_flight_of(tt, k, result_at(results, i))).second)
             continue;
         slots.push_back(i);
     }
@@ -102,7 +93,7 @@ LegText leg_texts(const Timetable& tt, const RouteResults& results, int slot) {
     const int k = results.search_edition;
     if (!valid_edition(k)) return text;
     const RouteResult& r = result_at(results, slot);
-    const auto legs = legs_of(r);
+    const auto legs = r.legs;
     text[1][0] = std::to_string(r.minutes);
     int last = 1;
     for (int leg = 1; leg <= 3; ++leg) {
@@ -134,7 +125,7 @@ ListedItinerary list_itinerary(const Timetable& tt, const RouteResults& results,
     const LegText& lt = item.leg_text;
     item.leg_count = !lt[3][1].empty() ? 3 : !lt[2][1].empty() ? 2 : 1;
 
-    const auto refs = legs_of(r);
+    const auto refs = r.legs;
     for (int leg = 0; leg < item.leg_count; ++leg) {
         ListedLeg& l = item.legs[at(leg)];
         l.dir = refs[at(leg)].dir, l.pos = refs[at(leg)].pos, l.row = refs[at(leg)].row;
@@ -187,6 +178,18 @@ ResultList list_results(const Timetable& tt, const RouteResults& results, const 
     return list;
 }
 
+std::string_view result_order_name(ResultOrder order) {
+    switch (order) {
+        case ResultOrder::departure:
+            return "出発時刻順";
+        case ResultOrder::arrival:
+            return "到着時刻順";
+        case ResultOrder::duration:
+            break;
+    }
+    return "所要時間順";
+}
+
 std::string list_cut_note(const RouteResults& results) {
     const std::string shown = format_number(max_route_results, "###,##0");
     if (results.stopped_at_bound)
@@ -199,9 +202,7 @@ std::string list_cut_note(const RouteResults& results) {
 std::string result_caption(const Timetable& tt, const SearchConditions& cond, std::string_view cut_note) {
     std::string caption = cond.from_airport + " → " + cond.to_airport + "【" + format_date(cond.travel_date) +
                           format_weekday_paren(cond.travel_date) + "】" + " 表示順序：";
-    if (cond.result_order == 1) caption += "出発時刻順";
-    if (cond.result_order == 2) caption += "到着時刻順";
-    if (cond.result_order == 3) caption += "所要時間順";
+    caption += result_order_name(cond.result_order);
     if (tt.data_valid_to < cond.travel_date)
         caption += "  ★時刻表の有効日付(" + format_date(tt.data_valid_to) + ")を超えています";
     caption += cut_note;

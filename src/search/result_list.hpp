@@ -59,9 +59,12 @@ struct ResultList {
     int enquirable_count = 0;
 };
 
-// The slots listed, in order: all of them, or with one_result_per_flight 1 only the first itinerary
+// The slots listed, in order: all of them, or with one_result_per_flight only the first itinerary
 // of each first flight (flight number and company text).
-std::vector<int> listed_slots(const Timetable& tt, const RouteResults& results, int one_result_per_flight);
+std::vector<int> listed_slots(const Timetable& tt, const RouteResults& results, bool one_result_per_flight);
+
+// The name of an order, as the title line and the report show it: "所要時間順" …
+std::string_view result_order_name(ResultOrder order);
 
 // leg_text for one slot.
 LegText leg_texts(const Timetable& tt, const RouteResults& results, int slot);

@@ -232,13 +232,9 @@ class Network {
     }
 };
 
-struct Leg {
-    std::int16_t row = 0, dir = 0, pos = 0;
-};
-
 struct Candidate {
-    Leg second;
-    Leg third;  // row 0 when the itinerary has one connection
+    RouteLeg second;
+    RouteLeg third;  // row 0 when the itinerary has one connection
     const Departure* last = nullptr;
 };
 
@@ -298,40 +294,34 @@ class Engine {
         }
     }
 
-    bool record(const Leg& first, const Departure& leg1, const Candidate* cand) {
+    bool record(const RouteLeg& first, const Departure& leg1, const Candidate* cand) {
         if (found_.size() >= static_cast<std::size_t>(max_found_itineraries)) {
             ended_ = true;
             return false;
         }
         RouteResult& r = found_.emplace_back();
-        r.leg1_row = first.row;
-        r.leg1_dir = first.dir;
-        r.leg1_pos = first.pos;
-        int kaisuu = 0;
+        r.legs[0] = first;
+        int connections = 0;
         int trip_end = leg1.arr;
         if (cand != nullptr) {
-            r.leg2_row = cand->second.row;
-            r.leg2_dir = cand->second.dir;
-            r.leg2_pos = cand->second.pos;
-            r.leg3_row = cand->third.row;
-            r.leg3_dir = cand->third.dir;
-            r.leg3_pos = cand->third.pos;
-            kaisuu = cand->third.row != 0 ? 2 : 1;
+            r.legs[1] = cand->second;
+            r.legs[2] = cand->third;
+            connections = cand->third.row != 0 ? 2 : 1;
             trip_end = cand->last->arr;
         }
         const int trip_start = leg1.dep;
         const int minutes = to_minutes(trip_end) - to_minutes(trip_start);
         r.minutes = static_cast<std::int16_t>(minutes);
-        if (c_.result_order == 1)
-            r.sort_key = trip_start * 10000 + minutes + kaisuu;
-        else if (c_.result_order == 2)
-            r.sort_key = trip_end * 10000 + minutes + kaisuu;
+        if (c_.result_order == ResultOrder::departure)
+            r.sort_key = trip_start * 10000 + minutes + connections;
+        else if (c_.result_order == ResultOrder::arrival)
+            r.sort_key = trip_end * 10000 + minutes + connections;
         else
-            r.sort_key = minutes * 10000 + trip_start + kaisuu;
+            r.sort_key = minutes * 10000 + trip_start + connections;
         return true;
     }
 
-    bool record_candidates(const Leg& first, const Departure& leg1) {
+    bool record_candidates(const RouteLeg& first, const Departure& leg1) {
         for (const Candidate& cand : cands_)
             if (!record(first, leg1, &cand)) return false;
         return true;
@@ -342,7 +332,8 @@ class Engine {
         for (const Departure* g = net_.begin(dir_, dep_pos_); g != net_.end(dir_, dep_pos_); ++g) {
             progress_to(g->row);
             if (!in_dep_window(g->dep)) continue;
-            const Leg first{g->row, static_cast<std::int16_t>(dir_), static_cast<std::int16_t>(dep_pos_)};
+            const RouteLeg first{g->row, static_cast<std::int16_t>(dir_),
+                                 static_cast<std::int16_t>(dep_pos_)};
             if (g->to == arr_pos_) {
                 if (in_arr_window(g->arr) && !record(first, *g, nullptr)) return;
                 continue;
@@ -370,7 +361,7 @@ class Engine {
             if (g->to > n_ - 1) continue;
             cands_.clear();
             onward(*g, dir_, n_ - g->to + 1, arr_pos_, false);
-            const Leg first{g->row, static_cast<std::int16_t>(other_), static_cast<std::int16_t>(p)};
+            const RouteLeg first{g->row, static_cast<std::int16_t>(other_), static_cast<std::int16_t>(p)};
             if (!record_candidates(first, *g)) return;
         }
         progress_to(tt_.route_count(k_, other_));
@@ -385,9 +376,9 @@ class Engine {
             if (same_table && r->row == in.row) continue;
             if (r->dep < in.arr || r->dep > latest) continue;
             if (!wait_ok(in, *r)) continue;
-            const Leg second{r->row, static_cast<std::int16_t>(dir), static_cast<std::int16_t>(m)};
+            const RouteLeg second{r->row, static_cast<std::int16_t>(dir), static_cast<std::int16_t>(m)};
             if (r->to == a) {
-                if (in_arr_window(r->arr)) cands_.push_back(Candidate{second, Leg{}, r});
+                if (in_arr_window(r->arr)) cands_.push_back(Candidate{second, RouteLeg{}, r});
             } else if (c_.connection_count == 2 && r->to < a) {
                 third_legs(*r, dir, a);
                 for (Candidate cand : thirds_) {
@@ -407,8 +398,9 @@ class Engine {
         for (const Departure* r = first; r != last; ++r) {
             if (r->row == in.row) continue;
             if (r->dep < in.arr || r->dep > latest || !in_arr_window(r->arr) || !wait_ok(in, *r)) continue;
-            thirds_.push_back(Candidate{
-                Leg{}, Leg{r->row, static_cast<std::int16_t>(dir), static_cast<std::int16_t>(m)}, r});
+            thirds_.push_back(
+                Candidate{RouteLeg{},
+                          RouteLeg{r->row, static_cast<std::int16_t>(dir), static_cast<std::int16_t>(m)}, r});
         }
     }
 };
@@ -455,10 +447,11 @@ LegTimes leg_times(const Timetable& tt, int edition, int travel_weekday, int dir
 }
 
 FirstFlight first_flight_of(const Timetable& tt, int edition, const RouteResult& r) {
-    if (edition < 1 || edition > bounds::editions || r.leg1_dir < 1 || r.leg1_dir > 2 || r.leg1_pos < 0 ||
-        r.leg1_pos > bounds::airports || r.leg1_row < 0 || r.leg1_row > bounds::route_entries)
+    if (edition < 1 || edition > bounds::editions || r.legs[0].dir < 1 || r.legs[0].dir > 2 ||
+        r.legs[0].pos < 0 || r.legs[0].pos > bounds::airports || r.legs[0].row < 0 ||
+        r.legs[0].row > bounds::route_entries)
         return {};
-    const int f = tt.route_index(edition, r.leg1_dir, r.leg1_pos, r.leg1_row);
+    const int f = tt.route_index(edition, r.legs[0].dir, r.legs[0].pos, r.legs[0].row);
     const auto k = static_cast<std::size_t>(edition);
     const auto flight = static_cast<std::size_t>(f >= 0 && f <= bounds::flights ? f : 0);
     return {tt.flight_number[k][flight], tt.flight_company[k][flight]};
@@ -497,7 +490,7 @@ RouteResults search_routes(const Timetable& tt, const SearchConditions& cond, Pr
         Engine(tt, cond, k, weekday_now, dep_pos, arr_pos, dir, progress).run(complete);
     // The cut comes last, so the list always starts with the best of everything found.
     sort_found(found);
-    if (cond.one_result_per_flight == 1) keep_first_per_first_flight(tt, k, found);
+    if (cond.one_result_per_flight) keep_first_per_first_flight(tt, k, found);
     out.found_count = static_cast<int>(found.size());
     out.stopped_at_bound = !complete;
     out.result_count = std::min(out.found_count, max_route_results);

@@ -9,6 +9,17 @@
 
 namespace quorvel {
 
+// The order of the result list, by first departure, last arrival or journey time (each time the
+// key, then the minutes plus the connections).
+enum class ResultOrder : std::uint8_t { departure, arrival, duration };
+// The settings file keeps it as a digit: 1 departure, 2 arrival, anything else journey time.
+constexpr ResultOrder result_order_of_digit(int digit) {
+    return digit == 1 ? ResultOrder::departure : digit == 2 ? ResultOrder::arrival : ResultOrder::duration;
+}
+constexpr int digit_of_result_order(ResultOrder order) {
+    return order == ResultOrder::departure ? 1 : order == ResultOrder::arrival ? 2 : 3;
+}
+
 // The condition values of a flight search, as the search form's checks leave them.
 struct SearchConditions {
     std::string from_airport;
@@ -17,22 +28,26 @@ struct SearchConditions {
     int departure_to = 0;
     int arrival_from = 0;  // arrival window, HHMM, inclusive
     int arrival_to = 0;
-    int max_wait = 0;               // longest wait at a connection, minutes
-    int connection_count = 0;       // connections allowed: 0, 1 or 2
-    int one_result_per_flight = 0;  // 1 = one result per first flight, 0 = all combinations
+    int max_wait = 0;                    // longest wait at a connection, minutes
+    int connection_count = 0;            // connections allowed: 0, 1 or 2
+    bool one_result_per_flight = false;  // only the first itinerary of each first flight
     DayNumber travel_date = 0;
     int travel_year = 0, travel_month = 0, travel_day = 0;
-    int travel_weekday = 0;    // 1 = Sunday .. 7 = Saturday
-    int result_order = 0;      // result order: 1 departure, 2 arrival, other = journey time
-    int for_seat_enquiry = 0;  // 1 when the search serves a seat enquiry
+    int travel_weekday = 0;  // 1 = Sunday .. 7 = Saturday
+    ResultOrder result_order = ResultOrder::duration;
+    bool for_seat_enquiry = false;  // the search serves a seat enquiry: direct flights only
 };
 
-// One itinerary found by the route search. A leg is (direction, position, entry) in the route index
-// of the edition searched; legs 2 and 3 are 0 when the itinerary has fewer connections.
+// A leg of an itinerary: an entry of a direction table of the route index of the edition searched,
+// seen from the position it leaves. Row 0 is no leg.
+struct RouteLeg {
+    std::int16_t row = 0, dir = 0, pos = 0;
+    bool operator==(const RouteLeg&) const = default;
+};
+
+// One itinerary found by the route search; legs 2 and 3 have row 0 when it has fewer connections.
 struct RouteResult {
-    std::int16_t leg1_row = 0, leg1_dir = 0, leg1_pos = 0;
-    std::int16_t leg2_row = 0, leg2_dir = 0, leg2_pos = 0;
-    std::int16_t leg3_row = 0, leg3_dir = 0, leg3_pos = 0;
+    std::array<RouteLeg, 3> legs{};
     std::int32_t sort_key = 0;
     std::int16_t minutes = 0;
     bool operator==(const RouteResult&) const = default;

@@ -18,8 +18,8 @@ inline void conditions_from_settings(const Settings& s, SearchConditions& c) {
     c.arrival_to = s.arrival_to;
     c.max_wait = s.max_wait;
     c.connection_count = s.connection_count;
-    c.one_result_per_flight = s.one_result_per_flight;
-    c.result_order = s.result_order;
+    c.one_result_per_flight = s.one_result_per_flight == 1;
+    c.result_order = result_order_of_digit(s.result_order);
 }
 
 // The run's search values, to be written at exit.
@@ -32,7 +32,7 @@ inline void conditions_to_settings(const SearchConditions& c, Settings& s) {
     s.arrival_to = static_cast<std::int16_t>(c.arrival_to);
     s.max_wait = static_cast<std::int16_t>(c.max_wait);
     s.connection_count = static_cast<std::int16_t>(c.connection_count);
-    s.one_result_per_flight = static_cast<std::int16_t>(c.one_result_per_flight);
+    s.one_result_per_flight = c.one_result_per_flight ? 1 : 0;
 }
 
 }  // namespace quorvel

@@ -274,7 +274,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(h.results_opened, 1);
         QCOMPARE(h.t.app.cond.connection_count, 2);
         QCOMPARE(h.t.app.cond.departure_from, 705);
-        QCOMPARE(h.t.app.cond.for_seat_enquiry, 0);
+        QVERIFY(!h.t.app.cond.for_seat_enquiry);
         QVERIFY(!w.search_button->isEnabled());
         QVERIFY(!w.seat_enquiry_button->isEnabled());
         w.result_window_closed();
@@ -308,7 +308,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(stored_browser_kind(h.t.app.settings.browser), std::string("2"));
         QCOMPARE(h.t.app.settings.browser.path, firefox.string());
         QCOMPARE(h.results_opened, 1);
-        QCOMPARE(h.t.app.cond.for_seat_enquiry, 1);
+        QVERIFY(h.t.app.cond.for_seat_enquiry);
         QCOMPARE(h.t.app.cond.connection_count, 0);
         // The set-up window said what it registered; no connection question in a seat enquiry.
         QVERIFY2(h.t.boxes.asked.size() == 3u, "no connection question in a seat enquiry");

@@ -259,14 +259,14 @@ TEST(Conditions, SeatEnquiryIgnoresTheConnectionOption) {
     SearchForm f = good_form();  // 6:00 to 19:00, wider than window_limit_hours
     f.connections = Connections::two;
     SearchConditions cond;
-    cond.for_seat_enquiry = 1;
+    cond.for_seat_enquiry = true;
     cond.connection_count = 0;
     int asked = 0;
     const FullCheck r = check_search_form(f, cond, s, [&] { return ++asked, true; });
     EXPECT_TRUE(r.accepted);
     EXPECT_EQ(asked, 0);
     EXPECT_EQ(cond.connection_count, 0);
-    cond.for_seat_enquiry = 0;
+    cond.for_seat_enquiry = false;
     EXPECT_FALSE(check_search_form(f, cond, s, [] { return true; }).accepted);
 }
 
@@ -292,7 +292,7 @@ TEST(Conditions, FullCheckSetsTheConditionValues) {
     EXPECT_EQ(cond.arrival_to, 2359);
     EXPECT_EQ(cond.max_wait, 60);
     EXPECT_EQ(cond.connection_count, 0);
-    EXPECT_EQ(cond.one_result_per_flight, 1);
+    EXPECT_TRUE(cond.one_result_per_flight);
     EXPECT_EQ(cond.travel_date, day_number(2004, 3, 20));
     EXPECT_EQ(cond.travel_weekday, 7);
 }
@@ -304,7 +304,7 @@ TEST(Conditions, ConfirmationCancelKeepsTheValuesTakenSoFar) {
     f.connections = Connections::two;
     f.one_per_flight = true;
     SearchConditions cond;
-    cond.one_result_per_flight = 0;
+    cond.one_result_per_flight = false;
     int asked = 0;
     FullCheck r = check_search_form(f, cond, s, [&] { return ++asked, false; });
     EXPECT_FALSE(r.accepted);
@@ -312,11 +312,11 @@ TEST(Conditions, ConfirmationCancelKeepsTheValuesTakenSoFar) {
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(cond.connection_count, 2);
     EXPECT_EQ(cond.departure_to, 1700);
-    EXPECT_EQ(cond.one_result_per_flight, 0);  // taken only after the question
+    EXPECT_FALSE(cond.one_result_per_flight);  // taken only after the question
 
     // A seat enquiry reads no options and asks nothing.
     SearchConditions enquiry;
-    enquiry.for_seat_enquiry = 1;
+    enquiry.for_seat_enquiry = true;
     asked = 0;
     r = check_search_form(f, enquiry, s, [&] { return ++asked, false; });
     EXPECT_TRUE(r.accepted);
@@ -333,7 +333,7 @@ TEST(Conditions, FormStartsFromTheLastSearchAndToday) {
     cond.arrival_to = 2400;
     cond.max_wait = 45;
     cond.connection_count = 2;
-    cond.one_result_per_flight = 1;
+    cond.one_result_per_flight = true;
     const DayNumber today = day_number(2004, 1, 7);
     SearchForm f = initial_search_form(cond, today);
     EXPECT_EQ(f.from_airport, "福岡");

@@ -169,10 +169,10 @@ SearchConditions random_conditions(std::mt19937& rng, const Timetable& tt, int h
     c.max_wait = chance(rng, 30) ? 240 : pick(rng, 0, 300);
     c.connection_count = pick(rng, 0, 2);
     if (c.connection_count == 0 && chance(rng, 50)) c.connection_count = 2;
-    c.result_order = pick(rng, 0, 4);
+    c.result_order = result_order_of_digit(pick(rng, 0, 4));
     c.travel_date = tt.edition_valid_to[1] - pick(rng, -5, 100);
     c.travel_weekday = weekday(c.travel_date);
-    c.one_result_per_flight = chance(rng, 30) ? 1 : 0;
+    c.one_result_per_flight = chance(rng, 30);
     return c;
 }
 

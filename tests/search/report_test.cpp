@@ -31,16 +31,18 @@ struct ReportFixture {
         cond.departure_from = 500, cond.departure_to = 2359, cond.arrival_from = 600, cond.arrival_to = 2359;
         cond.max_wait = 60;
         cond.connection_count = 1;
-        cond.result_order = 3;
+        cond.result_order = ResultOrder::duration;
         cond.travel_date = day_number(2004, 2, 29);
     }
 
     void add(int minutes, std::initializer_list<int> rows) {
         RouteResult& r = rr.route_results[++rr.result_count];
         const int* row = rows.begin();
-        r.leg1_dir = 1, r.leg1_pos = 1, r.leg1_row = static_cast<std::int16_t>(row[0]);
-        if (rows.size() > 1) r.leg2_dir = 1, r.leg2_pos = 2, r.leg2_row = static_cast<std::int16_t>(row[1]);
-        if (rows.size() > 2) r.leg3_dir = 1, r.leg3_pos = 3, r.leg3_row = static_cast<std::int16_t>(row[2]);
+        r.legs[0].dir = 1, r.legs[0].pos = 1, r.legs[0].row = static_cast<std::int16_t>(row[0]);
+        if (rows.size() > 1)
+            r.legs[1].dir = 1, r.legs[1].pos = 2, r.legs[1].row = static_cast<std::int16_t>(row[1]);
+        if (rows.size() > 2)
+            r.legs[2].dir = 1, r.legs[2].pos = 3, r.legs[2].row = static_cast<std::int16_t>(row[2]);
         r.minutes = static_cast<std::int16_t>(minutes);
     }
 };
@@ -75,7 +77,7 @@ TEST(Report, CombinationRuleMatchesTheList) {
     fx.add(155, {1, 5});
     fx.add(85, {3});
     fx.add(300, {1, 2, 4});
-    fx.cond.one_result_per_flight = 1;
+    fx.cond.one_result_per_flight = true;
     const std::string body = report_body(*fx.tt, fx.rr, fx.cond);
     EXPECT_EQ(body.find("[300分]"), std::string::npos);
     EXPECT_NE(body.find("[085分]"), std::string::npos);
@@ -116,19 +118,20 @@ TEST(Report, HeaderLines) {
 
     fx.cond.connection_count = 0;
     fx.cond.max_wait = 5;
-    fx.cond.result_order = 1;
+    fx.cond.result_order = ResultOrder::departure;
     fx.cond.departure_from = 705;
     EXPECT_EQ(report_header(fx.cond, "t", "v")[6],
               "             乗継条件：直行便のみ　　［乗り継ぎ時間：5分］");
     EXPECT_EQ(report_header(fx.cond, "t", "v")[7], "             表示順　：出発時刻順");
     EXPECT_EQ(report_header(fx.cond, "t", "v")[4], "             出発時間：07:05 ～ 23:59");
     fx.cond.connection_count = 2;
-    fx.cond.result_order = 2;
+    fx.cond.result_order = ResultOrder::arrival;
     EXPECT_EQ(report_header(fx.cond, "t", "v")[6],
               "             乗継条件：２回乗り継ぎ　　［乗り継ぎ時間：5分］");
     EXPECT_EQ(report_header(fx.cond, "t", "v")[7], "             表示順　：到着時刻順");
-    fx.cond.result_order = 7;
-    EXPECT_EQ(report_header(fx.cond, "t", "v")[7], "             表示順　：");
+    // A settings file's unknown order digit orders by journey time, and says so.
+    fx.cond.result_order = result_order_of_digit(7);
+    EXPECT_EQ(report_header(fx.cond, "t", "v")[7], "             表示順　：所要時間順");
 }
 
 }  // namespace

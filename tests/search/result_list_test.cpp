@@ -33,17 +33,19 @@ struct Fixture {
 RouteResult leg_result(std::initializer_list<std::array<int, 3>> legs, int minutes) {
     RouteResult r;
     const auto* l = legs.begin();
-    r.leg1_dir = static_cast<std::int16_t>((*l)[0]), r.leg1_pos = static_cast<std::int16_t>((*l)[1]);
-    r.leg1_row = static_cast<std::int16_t>((*l)[2]);
+    r.legs[0].dir = static_cast<std::int16_t>((*l)[0]), r.legs[0].pos = static_cast<std::int16_t>((*l)[1]);
+    r.legs[0].row = static_cast<std::int16_t>((*l)[2]);
     if (legs.size() > 1) {
         ++l;
-        r.leg2_dir = static_cast<std::int16_t>((*l)[0]), r.leg2_pos = static_cast<std::int16_t>((*l)[1]);
-        r.leg2_row = static_cast<std::int16_t>((*l)[2]);
+        r.legs[1].dir = static_cast<std::int16_t>((*l)[0]),
+        r.legs[1].pos = static_cast<std::int16_t>((*l)[1]);
+        r.legs[1].row = static_cast<std::int16_t>((*l)[2]);
     }
     if (legs.size() > 2) {
         ++l;
-        r.leg3_dir = static_cast<std::int16_t>((*l)[0]), r.leg3_pos = static_cast<std::int16_t>((*l)[1]);
-        r.leg3_row = static_cast<std::int16_t>((*l)[2]);
+        r.legs[2].dir = static_cast<std::int16_t>((*l)[0]),
+        r.legs[2].pos = static_cast<std::int16_t>((*l)[1]);
+        r.legs[2].row = static_cast<std::int16_t>((*l)[2]);
     }
     r.minutes = static_cast<std::int16_t>(minutes);
     return r;
@@ -63,7 +65,7 @@ SearchConditions conditions(const char* from, const char* to) {
     c.departure_from = 500, c.departure_to = 2359, c.arrival_from = 600, c.arrival_to = 2359;
     c.max_wait = 60;
     c.connection_count = 1;
-    c.result_order = 3;
+    c.result_order = ResultOrder::duration;
     c.travel_date = day_number(2003, 8, 4);
     c.travel_weekday = 2;
     return c;
@@ -153,18 +155,18 @@ TEST(ResultList, OneResultPerFirstFlight) {
     const RouteResult via_first_again = leg_result({{1, 1, 1}, {1, 2, 2}}, 170);
     const RouteResults rr = results_of({kOneConnection, kDirect, via_first_again, kTwoConnections});
     SearchConditions c = conditions("東京／羽田", "福岡");
-    c.one_result_per_flight = 1;
+    c.one_result_per_flight = true;
     ResultList list = list_results(*fx.tt, rr, c);
     ASSERT_EQ(list.rows.size(), 2u);
     EXPECT_EQ(list.rows[0].slot, 1);
     EXPECT_EQ(list.rows[1].slot, 2);
-    c.one_result_per_flight = 0;
+    c.one_result_per_flight = false;
     list = list_results(*fx.tt, rr, c);
     EXPECT_EQ(list.rows.size(), 4u);
     // The same flight number of another company is another first flight.
     fx.tt->flight_number[1][3] = 105;
     fx.tt->flight_company[1][3] = "2";
-    c.one_result_per_flight = 1;
+    c.one_result_per_flight = true;
     EXPECT_EQ(list_results(*fx.tt, rr, c).rows.size(), 2u);
     fx.tt->flight_company[1][3] = "1";
     EXPECT_EQ(list_results(*fx.tt, rr, c).rows.size(), 1u);
@@ -179,7 +181,7 @@ TEST(ResultList, EveryKeptItineraryIsListed) {
     SearchConditions c = conditions("東京／羽田", "福岡");
     EXPECT_EQ(list_results(*fx.tt, rr, c).rows.size(), 1000u);
     EXPECT_EQ(list_results(*fx.tt, rr, c).rows.back().slot, 1000);
-    c.one_result_per_flight = 1;
+    c.one_result_per_flight = true;
     EXPECT_EQ(list_results(*fx.tt, rr, c).rows.size(), 1u);
     // No edition: nothing listed, nothing read.
     rr.search_edition = 0;
@@ -215,14 +217,11 @@ TEST(ResultList, HeaderCaption) {
     Fixture fx;
     SearchConditions c = conditions("東京／羽田", "福岡");
     EXPECT_EQ(result_caption(*fx.tt, c), "東京／羽田 → 福岡【2003/08/04(月)】 表示順序：所要時間順");
-    c.result_order = 1;
+    c.result_order = ResultOrder::departure;
     c.travel_date = day_number(2004, 1, 5);
     EXPECT_EQ(result_caption(*fx.tt, c),
               "東京／羽田 → 福岡【2004/01/05(月)】 表示順序：出発時刻順  "
               "★時刻表の有効日付(2003/12/31)を超えています");
-    c.result_order = 0;
-    c.travel_date = day_number(2003, 8, 4);
-    EXPECT_EQ(result_caption(*fx.tt, c), "東京／羽田 → 福岡【2003/08/04(月)】 表示順序：");
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ std::string describe(const SearchConditions& c) {
     return c.from_airport + " -> " + c.to_airport + " dep " + std::to_string(c.departure_from) + "-" +
            std::to_string(c.departure_to) + " arr " + std::to_string(c.arrival_from) + "-" +
            std::to_string(c.arrival_to) + " wait " + std::to_string(c.max_wait) + " count " +
-           std::to_string(c.connection_count) + " option " + std::to_string(c.result_order) + " date " +
-           std::to_string(c.travel_date);
+           std::to_string(c.connection_count) + " option " +
+           std::to_string(digit_of_result_order(c.result_order)) + " date " + std::to_string(c.travel_date);
 }
 
 std::string listing(const Timetable& tt, const RouteResults& r) {
@@ -56,9 +56,9 @@ std::string listing(const Timetable& tt, const RouteResults& r) {
     for (int i = 1; i <= r.result_count && i <= 12; ++i) {
         const auto& x = r.route_results[i];
         s += std::to_string(i) + " key " + std::to_string(x.sort_key) +
-             leg(x.leg1_dir, x.leg1_pos, x.leg1_row);
-        if (x.leg2_row != 0) s += leg(x.leg2_dir, x.leg2_pos, x.leg2_row);
-        if (x.leg3_row != 0) s += leg(x.leg3_dir, x.leg3_pos, x.leg3_row);
+             leg(x.legs[0].dir, x.legs[0].pos, x.legs[0].row);
+        if (x.legs[1].row != 0) s += leg(x.legs[1].dir, x.legs[1].pos, x.legs[1].row);
+        if (x.legs[2].row != 0) s += leg(x.legs[2].dir, x.legs[2].pos, x.legs[2].row);
         s += "\n";
     }
     return s;
@@ -89,7 +89,7 @@ void compare_one(const Timetable& tt, const SearchConditions& c, Tally& tally) {
     if (expected.found_count > max_route_results) ++tally.cut_lists;
     for (int i = 1; i <= expected.result_count; ++i) {
         const auto& r = expected.route_results[i];
-        if (r.leg3_row != 0) {
+        if (r.legs[2].row != 0) {
             ++tally.two_connections;
             break;
         }
@@ -97,13 +97,13 @@ void compare_one(const Timetable& tt, const SearchConditions& c, Tally& tally) {
     std::map<std::tuple<int, int, int>, int> per_first_leg;
     for (int i = 1; i <= expected.result_count; ++i) {
         const auto& r = expected.route_results[i];
-        if (r.leg2_row != 0 && ++per_first_leg[{r.leg1_dir, r.leg1_pos, r.leg1_row}] == 101)
+        if (r.legs[1].row != 0 && ++per_first_leg[{r.legs[0].dir, r.legs[0].pos, r.legs[0].row}] == 101)
             ++tally.busy_first_legs;
     }
     if (expected.result_count > 0) {
         const int from = tt.airport_index(c.from_airport), to = tt.airport_index(c.to_airport);
         const int search_dir = from < to ? 1 : 2;
-        if (expected.route_results[1].leg1_dir != search_dir) ++tally.phase2;
+        if (expected.route_results[1].legs[0].dir != search_dir) ++tally.phase2;
     }
 }
 

@@ -174,18 +174,18 @@ class LiteralSearch {
     void clear_candidates() { std::fill(candidates_.begin(), candidates_.end(), Candidate{}); }
     void clear_third_legs() { std::fill(third_legs_.begin(), third_legs_.end(), ThirdLeg{}); }
 
-    void set_duration_and_key(int i, int kaisuu) {
+    void set_duration_and_key(int i, int connections) {
         RouteResult& r = found_[at(i)];
         const int minutes =
             (trip_end_ / 100 * 60 + trip_end_ % 100) - (trip_start_ / 100 * 60 + trip_start_ % 100);
         r.minutes = static_cast<std::int16_t>(minutes);
         trip_minutes_ = minutes;
-        if (c_.result_order == 1)
-            r.sort_key = trip_start_ * 10000 + minutes + kaisuu;
-        else if (c_.result_order == 2)
-            r.sort_key = trip_end_ * 10000 + minutes + kaisuu;
+        if (c_.result_order == ResultOrder::departure)
+            r.sort_key = trip_start_ * 10000 + minutes + connections;
+        else if (c_.result_order == ResultOrder::arrival)
+            r.sort_key = trip_end_ * 10000 + minutes + connections;
         else
-            r.sort_key = minutes * 10000 + trip_start_ + kaisuu;
+            r.sort_key = minutes * 10000 + trip_start_ + connections;
     }
 
     // Records one itinerary; false when the bound is reached and the search has to end.
@@ -197,32 +197,32 @@ class LiteralSearch {
             return false;
         }
         RouteResult& r = slot(found_, result_count_);
-        r.leg1_row = static_cast<std::int16_t>(row1);
-        r.leg1_dir = static_cast<std::int16_t>(dir1);
-        r.leg1_pos = static_cast<std::int16_t>(pos1);
+        r.legs[0].row = static_cast<std::int16_t>(row1);
+        r.legs[0].dir = static_cast<std::int16_t>(dir1);
+        r.legs[0].pos = static_cast<std::int16_t>(pos1);
         int skip = 1, st = 0, ed = 0;
         leg_times(dir1, pos1, row1, skip, st, ed);
         trip_start_ = st;
-        int kaisuu = 0;
+        int connections = 0;
         if (cand == nullptr) {
             trip_end_ = ed;
         } else {
-            r.leg2_row = static_cast<std::int16_t>(cand->leg2_row);
-            r.leg2_dir = static_cast<std::int16_t>(cand->leg2_dir);
-            r.leg2_pos = static_cast<std::int16_t>(cand->leg2_pos);
-            r.leg3_row = static_cast<std::int16_t>(cand->leg3_row);
-            r.leg3_dir = static_cast<std::int16_t>(cand->leg3_dir);
-            r.leg3_pos = static_cast<std::int16_t>(cand->leg3_pos);
+            r.legs[1].row = static_cast<std::int16_t>(cand->leg2_row);
+            r.legs[1].dir = static_cast<std::int16_t>(cand->leg2_dir);
+            r.legs[1].pos = static_cast<std::int16_t>(cand->leg2_pos);
+            r.legs[2].row = static_cast<std::int16_t>(cand->leg3_row);
+            r.legs[2].dir = static_cast<std::int16_t>(cand->leg3_dir);
+            r.legs[2].pos = static_cast<std::int16_t>(cand->leg3_pos);
             if (cand->leg3_row != 0) {
                 leg_times(cand->leg3_dir, cand->leg3_pos, cand->leg3_row, skip, st, ed);
-                kaisuu = 2;
+                connections = 2;
             } else {
                 leg_times(cand->leg2_dir, cand->leg2_pos, cand->leg2_row, skip, st, ed);
-                kaisuu = 1;
+                connections = 1;
             }
             trip_end_ = ed;
         }
-        set_duration_and_key(result_count_, kaisuu);
+        set_duration_and_key(result_count_, connections);
         return true;
     }
 
@@ -448,13 +448,13 @@ class LiteralSearch {
     // With one result per first flight, the first itinerary of each first flight (number and
     // company text) in the sorted order stays.
     void keep_first_per_first_flight() {
-        if (c_.one_result_per_flight != 1) return;
+        if (!c_.one_result_per_flight) return;
         const auto k = static_cast<std::size_t>(search_edition_);
         std::vector<std::pair<int, std::string>> seen;
         std::vector<RouteResult> kept{1};
         for (int i = 1; i <= hit_count_; ++i) {
             const RouteResult& r = found_[at(i)];
-            const auto f = static_cast<std::size_t>(ri(r.leg1_dir, r.leg1_pos, r.leg1_row));
+            const auto f = static_cast<std::size_t>(ri(r.legs[0].dir, r.legs[0].pos, r.legs[0].row));
             std::pair<int, std::string> first{tt_.flight_number[k][f], tt_.flight_company[k][f]};
             if (std::find(seen.begin(), seen.end(), first) != seen.end()) continue;
             seen.push_back(std::move(first));

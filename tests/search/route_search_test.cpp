@@ -64,7 +64,7 @@ SearchConditions conditions(const std::string& from, const std::string& to, int 
     c.arrival_to = 2359;
     c.max_wait = max_wait;
     c.connection_count = connection_count;
-    c.result_order = 3;
+    c.result_order = ResultOrder::duration;
     c.travel_date = travel_day;
     c.travel_weekday = weekday(travel_day);
     return c;
@@ -83,9 +83,11 @@ RouteResults search(const Timetable& tt, const SearchConditions& c) {
 // The flight indices of an itinerary's legs.
 std::vector<int> flights_of(const Timetable& tt, const RouteResults& r, int slot) {
     const auto& x = r.route_results[slot];
-    std::vector<int> v{tt.route_index(r.search_edition, x.leg1_dir, x.leg1_pos, x.leg1_row)};
-    if (x.leg2_row != 0) v.push_back(tt.route_index(r.search_edition, x.leg2_dir, x.leg2_pos, x.leg2_row));
-    if (x.leg3_row != 0) v.push_back(tt.route_index(r.search_edition, x.leg3_dir, x.leg3_pos, x.leg3_row));
+    std::vector<int> v{tt.route_index(r.search_edition, x.legs[0].dir, x.legs[0].pos, x.legs[0].row)};
+    if (x.legs[1].row != 0)
+        v.push_back(tt.route_index(r.search_edition, x.legs[1].dir, x.legs[1].pos, x.legs[1].row));
+    if (x.legs[2].row != 0)
+        v.push_back(tt.route_index(r.search_edition, x.legs[2].dir, x.legs[2].pos, x.legs[2].row));
     return v;
 }
 
@@ -112,8 +114,8 @@ TEST(RouteSearch, SearchAgainstTheAirportOrderFindsTheSameItineraries) {
     const auto down = make_timetable({"D", "C", "B", "A"}, backward);
     const RouteResults r1 = search(*up, conditions("A", "D"));
     const RouteResults r2 = search(*down, conditions("A", "D"));
-    EXPECT_EQ(r1.route_results[1].leg1_dir, 1);
-    EXPECT_EQ(r2.route_results[1].leg1_dir, 2);
+    EXPECT_EQ(r1.route_results[1].legs[0].dir, 1);
+    EXPECT_EQ(r2.route_results[1].legs[0].dir, 2);
     EXPECT_EQ(all_flights(*up, r1), all_flights(*down, r2));
     EXPECT_EQ(all_flights(*up, r1), (Itineraries{{3}, {1, 2}, {6, 7}, {1, 4, 5}}));
     for (int i = 1; i <= r1.result_count; ++i) {
@@ -197,13 +199,13 @@ TEST(RouteSearch, OrderKeyAddsConnectionsToMinutes) {
     const auto tt = make_timetable({"A", "B", "C", "D"},
                                    {{1, 4, 800, 932}, {1, 2, 800, 830}, {2, 3, 850, 910}, {3, 4, 930, 931}});
     SearchConditions c = conditions("A", "D");
-    c.result_order = 1;
+    c.result_order = ResultOrder::departure;
     RouteResults r = search(*tt, c);
     EXPECT_EQ(all_flights(*tt, r), (Itineraries{{1}, {2, 3, 4}}));  // 92 + 0 < 91 + 2
     EXPECT_EQ(r.route_results[1].sort_key, 800 * 10000 + 92);
     EXPECT_EQ(r.route_results[2].sort_key, 800 * 10000 + 91 + 2);
     EXPECT_EQ(r.route_results[2].minutes, 91);
-    c.result_order = 2;
+    c.result_order = ResultOrder::arrival;
     r = search(*tt, c);
     EXPECT_EQ(all_flights(*tt, r), (Itineraries{{2, 3, 4}, {1}}));
     EXPECT_EQ(r.route_results[1].sort_key, 931 * 10000 + 93);
@@ -230,7 +232,7 @@ TEST(RouteSearch, SecondPhaseOnlyWhenTheFirstFoundNothing) {
     auto tt = make_timetable({"X", "B", "A", "C"}, flights);
     RouteResults r = search(*tt, conditions("A", "C"));
     EXPECT_EQ(all_flights(*tt, r), (Itineraries{{1, 2}}));  // not via X, the far end
-    EXPECT_EQ(r.route_results[1].leg1_dir, 2);
+    EXPECT_EQ(r.route_results[1].legs[0].dir, 2);
     flights.push_back({3, 4, 1500, 1600});
     tt = make_timetable({"X", "B", "A", "C"}, flights);
     EXPECT_EQ(all_flights(*tt, search(*tt, conditions("A", "C"))), (Itineraries{{5}}));
@@ -244,7 +246,8 @@ TEST(RouteSearch, NoLimitOnConnectionsPerFirstLegOrThirdLegs) {
     RouteResults r = search(*tt, conditions("A", "D", 1, 600));
     EXPECT_EQ(r.result_count, 300);
     int highest = 0;
-    for (int i = 1; i <= r.result_count; ++i) highest = std::max<int>(highest, r.route_results[i].leg2_row);
+    for (int i = 1; i <= r.result_count; ++i)
+        highest = std::max<int>(highest, r.route_results[i].legs[1].row);
     EXPECT_EQ(highest, 152);
     // The same for third legs: one A-B, one B-C, 150 C-D.
     flights = {{1, 2, 600, 700}, {2, 3, 730, 800}};
@@ -266,7 +269,7 @@ TEST(RouteSearch, EverythingFoundIsOrderedBeforeTheListIsCut) {
     r = search(*tt, conditions("A", "B"));
     EXPECT_EQ(r.result_count, 1000);
     EXPECT_EQ(r.found_count, 1001);
-    EXPECT_EQ(r.route_results[1].leg1_row, 1001);
+    EXPECT_EQ(r.route_results[1].legs[0].row, 1001);
     EXPECT_EQ(list_cut_note(r), "（1,001件中 上位1,000件）");
 }
 
