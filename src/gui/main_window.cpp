@@ -413,7 +413,8 @@ CheckSettings MainWindow::check_settings() const {
 
 void MainWindow::focus_field(Field f) {
     if (f == Field::search_button) {
-        search_button->setFocus();
+        // Qt marks the focus only after keys moved it; Enter is such a key.
+        search_button->setFocus(Qt::ShortcutFocusReason);
     } else if (QLineEdit* line = field(f)) {
         line->setFocus();
         line->selectAll();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/fares/fare_sheet_window.hpp"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 #include "gui/common/app_state.hpp"
 #include "gui/common/qt_text.hpp"
 #include "gui/common/services.hpp"
+#include "gui/common/text_fit.hpp"
 #include "gui/common/window_lifecycle.hpp"
 #include "gui/common/window_place.hpp"
 
@@ -60,15 +63,18 @@ FareSheetWindow::FareSheetWindow(AppState& app, Services& services, FareSheetVie
     for (int k = 0; k < sheet_cols; ++k) {
         const auto col = static_cast<std::size_t>(k);
         grid->setHorizontalHeaderItem(k, new QTableWidgetItem(qs(view_.cells[0][col])));
-        const int w = fare_sheet_col_widths[col] / twips_per_pixel;
-        grid->setColumnWidth(k, w);
-        width += w;
+        // The widths were set for another font: a column grows to its longest text.
+        int w = std::max(fare_sheet_col_widths[col] / twips_per_pixel,
+                         heading_width_for(*grid->horizontalHeader(), qs(view_.cells[0][col])));
         for (int r = 1; r < sheet_rows; ++r) {
             auto* item = new QTableWidgetItem(qs(view_.cells[r][col]));
             const bool amount = k >= 1 && k <= sheet_legs;
             item->setTextAlignment(Qt::AlignVCenter | (amount ? Qt::AlignRight : Qt::AlignLeft));
             grid->setItem(r - 1, k, item);
+            w = std::max(w, cell_width_for(*grid, font, item->text()));
         }
+        grid->setColumnWidth(k, w);
+        width += w;
     }
     int height = grid->horizontalHeader()->sizeHint().height();
     for (int r = 0; r < grid->rowCount(); ++r) height += grid->rowHeight(r);

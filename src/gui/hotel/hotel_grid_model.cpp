@@ -57,7 +57,8 @@ int HotelGridModel::columnCount(const QModelIndex& parent) const {
 QVariant HotelGridModel::data(const QModelIndex& index, int role) const {
     const int k = hotel_at(index.row());
     if (data_ == nullptr || k == 0) return {};
-    if (role == Qt::DisplayRole) return cell_text(*data_, k, index.column());
+    // The tooltip is for a column the user narrowed below its texts.
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return cell_text(*data_, k, index.column());
     if (role == Qt::BackgroundRole) {
         const Rgb c = hotel_row_colour(*data_, k);
         return QColor(c.r, c.g, c.b);

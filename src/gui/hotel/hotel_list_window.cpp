@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 
 #include "common/text.hpp"
 #include "gui/common/app_state.hpp"
@@ -17,6 +18,7 @@
 #include "gui/common/progress_window.hpp"
 #include "gui/common/qt_text.hpp"
 #include "gui/common/services.hpp"
+#include "gui/common/text_fit.hpp"
 #include "gui/common/window_lifecycle.hpp"
 #include "gui/common/window_place.hpp"
 #include "gui/hotel/hotel_grid_model.hpp"
@@ -100,13 +102,15 @@ void HotelListWindow::build() {
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setWordWrap(true);
-    grid->setTextElideMode(Qt::ElideNone);
+    // Only a column the user narrowed cuts a text, and says so; the whole text is its tooltip.
+    grid->setTextElideMode(Qt::ElideRight);
     grid->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 2px; }"));
     connect(grid, &QTableView::clicked, this, [this](const QModelIndex& i) { hotel_clicked(i.row()); });
     // A double click on a hotel is a click; on a heading it sorts by that column.
     connect(grid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { hotel_clicked(i.row()); });
     connect(grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             &HotelListWindow::heading_double_clicked);
+    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, &HotelListWindow::column_resized);
 
     notice = new QLabel(
         QStringLiteral("備考(評価)は作者の個人的な評価です。\n公的機関の評価ではありません。ご留意下さい。"),
@@ -138,8 +142,13 @@ void HotelListWindow::build() {
     const Settings& s = app_.settings;
     resize(std::max(640, s.hotel_list_width / twips_per_pixel),
            std::max(300, s.hotel_list_height / twips_per_pixel));
-    for (int c = 0; c < grid_columns; ++c)
-        grid->setColumnWidth(c, s.hotel_column_widths[static_cast<std::size_t>(c)] / twips_per_pixel);
+    for (int c = 0; c < grid_columns; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        // A width still at its default is a starting width, which grows to the texts; any other
+        // is one the user set.
+        starting_width_[i] = s.hotel_column_widths[i] == default_hotel_column_widths[i];
+        set_column_width(c, s.hotel_column_widths[i] / twips_per_pixel);
+    }
     lifecycle_->place();
 }
 
@@ -190,18 +199,76 @@ void HotelListWindow::fill_grid() {
     const HotelHits& hits = app_.hotel.hits;
     grid->setUpdatesEnabled(false);
     model_->set_hits(&data, hits.hotel_hit_list, app_.hotel.sort_key);
-    std::array<int, grid_columns> widths{};
-    for (int c = 0; c < grid_columns; ++c)
-        widths[static_cast<std::size_t>(c)] = grid->columnWidth(c) * twips_per_pixel;
-    QHeaderView* rows = grid->verticalHeader();
-    for (int r = 0; r < hits.hotel_hit_count(); ++r) {
-        const int k = hits.hotel_hit_list[static_cast<std::size_t>(r)];
-        rows->resizeSection(r, hotel_row_height(hotel_cell_texts(data, k), widths) / twips_per_pixel + 4);
-    }
+    measure_columns();
+    for (int c = 0; c < grid_columns; ++c) set_column_width(c, std::max(grid->columnWidth(c), narrowest(c)));
+    fit_rows();
     grid->setUpdatesEnabled(true);
     title_line->setText(qs(hotel_title_line(app_.hotel.search.search_kind, app_.hotel.search.search_key_text,
                                             hits.hotel_hit_count())));
     refine_button->setEnabled(hits.result_district_count() >= min_refine_districts);
+}
+
+void HotelListWindow::measure_columns() {
+    // A heading fits with or without the sort mark, so sorting never moves the columns.
+    std::array<std::array<std::string, grid_columns>, 2> headings = {grid_headings(sort_by_pref), {}};
+    for (int c = 0; c < grid_columns; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        headings[1][i] = grid_headings(sort_key_for_column(c))[i];
+        heading_needs_[i] = 0;
+        for (const auto& heading : headings)
+            heading_needs_[i] =
+                std::max(heading_needs_[i], heading_width_for(*grid->horizontalHeader(), qs(heading[i])));
+        text_needs_[i] = 0;
+        for (int r = 0; r < model_->rowCount(); ++r)
+            text_needs_[i] =
+                std::max(text_needs_[i],
+                         wrapped_cell_width_for(*grid, grid->font(), model_->index(r, c).data().toString()));
+    }
+}
+
+int HotelListWindow::narrowest(int column) const {
+    // A column at its starting width also fits the widest piece of its texts that cannot wrap.
+    const auto i = static_cast<std::size_t>(column);
+    return starting_width_[i] ? std::max(heading_needs_[i], text_needs_[i]) : heading_needs_[i];
+}
+
+void HotelListWindow::set_column_width(int column, int width) {
+    setting_widths_ = true;
+    grid->setColumnWidth(column, width);
+    setting_widths_ = false;
+}
+
+std::int16_t HotelListWindow::width_to_keep(int column) const {
+    // A column the user never set keeps its starting width, to grow to the texts of the next list.
+    const auto i = static_cast<std::size_t>(column);
+    return starting_width_[i] ? default_hotel_column_widths[i]
+                              : static_cast<std::int16_t>(grid->columnWidth(column) * twips_per_pixel);
+}
+
+void HotelListWindow::fit_rows() {
+    rows_pending_ = false;
+    QHeaderView* rows = grid->verticalHeader();
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        int height = 0;
+        for (int c = 0; c < grid_columns; ++c)
+            height =
+                std::max(height, cell_height_for(*grid, grid->font(), model_->index(r, c).data().toString(),
+                                                 grid->columnWidth(c), true));
+        rows->resizeSection(r, height);
+    }
+}
+
+void HotelListWindow::column_resized(int column, int, int width) {
+    if (!setting_widths_) starting_width_[static_cast<std::size_t>(column)] = false;
+    // No heading is ever cut: a column dragged narrower stops at its heading.
+    if (width < narrowest(column)) {
+        set_column_width(column, narrowest(column));
+        return;
+    }
+    // The rows follow the texts at the new widths, once for every change the event loop holds.
+    if (rows_pending_) return;
+    rows_pending_ = true;
+    QTimer::singleShot(0, this, &HotelListWindow::fit_rows);
 }
 
 void HotelListWindow::heading_double_clicked(int column) {
@@ -249,18 +316,40 @@ void HotelListWindow::resizeEvent(QResizeEvent* event) {
     info_button->setGeometry(w - margin - 290, h - 38, 96, 30);
 
     // The columns share the grid's new width in their present proportions, in whole 15-twip steps.
-    const int avail = std::max(100, grid->width() * twips_per_pixel - 400);
-    long total = 0;
-    for (int c = 0; c < grid_columns; ++c) total += grid->columnWidth(c) * twips_per_pixel;
-    if (total <= 0) return;
-    for (int c = 0; c < grid_columns; ++c) {
-        const long width = static_cast<long>(grid->columnWidth(c)) * twips_per_pixel;
-        const long twips =
-            15 *
-            static_cast<long>(static_cast<double>(width) * avail / static_cast<double>(total) / 15 + 0.99999);
-        grid->setColumnWidth(c, static_cast<int>(twips / twips_per_pixel));
-        app_.settings.hotel_column_widths[static_cast<std::size_t>(c)] = static_cast<std::int16_t>(twips);
+    // A column that would fall below what its heading, and at its starting width its texts, need
+    // keeps that much, and the others share the rest.
+    const long avail = std::max(100, grid->width() * twips_per_pixel - 400);
+    std::array<bool, grid_columns> held{};
+    std::array<long, grid_columns> twips{};
+    for (int round = 0; round < grid_columns; ++round) {
+        long total = 0;
+        long rest = avail;
+        for (int c = 0; c < grid_columns; ++c) {
+            if (held[static_cast<std::size_t>(c)])
+                rest -= narrowest(c) * twips_per_pixel;
+            else
+                total += grid->columnWidth(c) * twips_per_pixel;
+        }
+        if (total <= 0) break;
+        bool fell = false;
+        for (int c = 0; c < grid_columns; ++c) {
+            const auto i = static_cast<std::size_t>(c);
+            if (held[i]) continue;
+            const long width = static_cast<long>(grid->columnWidth(c)) * twips_per_pixel;
+            twips[i] =
+                15 * static_cast<long>(static_cast<double>(width) * static_cast<double>(std::max(rest, 0L)) /
+                                           static_cast<double>(total) / 15 +
+                                       0.99999);
+            if (twips[i] < narrowest(c) * twips_per_pixel) held[i] = fell = true;
+        }
+        if (!fell) break;
     }
+    for (int c = 0; c < grid_columns; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        set_column_width(c, held[i] ? narrowest(c) : static_cast<int>(twips[i] / twips_per_pixel));
+    }
+    for (int c = 0; c < grid_columns; ++c)
+        app_.settings.hotel_column_widths[static_cast<std::size_t>(c)] = width_to_keep(c);
 }
 
 void HotelListWindow::keep_sizes() {
@@ -270,8 +359,7 @@ void HotelListWindow::keep_sizes() {
     s.hotel_grid_height = static_cast<std::int16_t>(grid->height() * twips_per_pixel);
     s.hotel_grid_width = static_cast<std::int16_t>(grid->width() * twips_per_pixel);
     for (int c = 0; c < grid_columns; ++c)
-        s.hotel_column_widths[static_cast<std::size_t>(c)] =
-            static_cast<std::int16_t>(grid->columnWidth(c) * twips_per_pixel);
+        s.hotel_column_widths[static_cast<std::size_t>(c)] = width_to_keep(c);
 }
 
 void HotelListWindow::end_window() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include <QPointer>
 #include <QWidget>
@@ -59,6 +60,12 @@ class HotelListWindow final : public QWidget {
   private:
     void build();
     void fill_grid();
+    void measure_columns();
+    int narrowest(int column) const;
+    void set_column_width(int column, int width);
+    std::int16_t width_to_keep(int column) const;
+    void fit_rows();
+    void column_resized(int column, int old_width, int width);
     void heading_double_clicked(int column);
     void hotel_clicked(int row);
     void open_pages(bool reserve);
@@ -72,6 +79,11 @@ class HotelListWindow final : public QWidget {
     QPointer<HotelDetailWindow> detail_;
     int current_hotel_ = 0;
     bool sorting_ = false;
+    bool rows_pending_ = false;
+    bool setting_widths_ = false;           // the window, not the user, changes a column
+    std::array<bool, 7> starting_width_{};  // the column has its default width; the user never set it
+    std::array<int, 7> heading_needs_{};    // pixels of the widest heading
+    std::array<int, 7> text_needs_{};       // pixels of the widest piece of text that cannot wrap
     QSize reference_size_;
 };
 

@@ -138,7 +138,8 @@ void HotelSearchWindow::key_entered() {
     if (key_field->text().isEmpty()) return;
     if (!accept_key()) return;
     hint_line->clear();
-    start_button->setFocus();
+    // Qt marks the focus only after keys moved it; Enter is such a key.
+    start_button->setFocus(Qt::ShortcutFocusReason);
 }
 
 void HotelSearchWindow::start_search() {
@@ -164,7 +165,7 @@ void HotelSearchWindow::open_picker() {
 
 void HotelSearchWindow::take_picked(const QString& name) {
     key_field->setText(name);
-    start_button->setFocus();
+    start_button->setFocus(Qt::ShortcutFocusReason);
 }
 
 bool HotelSearchWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -230,7 +230,7 @@ void UserHotelEditWindow::enter_in(int field) {
     if (field + 1 < static_cast<int>(fields.size()))
         fields[static_cast<std::size_t>(field) + 1]->setFocus();
     else
-        update_button->setFocus();
+        update_button->setFocus(Qt::ShortcutFocusReason);  // marked, as a key moved it
 }
 
 void UserHotelEditWindow::refuse(int field, const std::string& message) {

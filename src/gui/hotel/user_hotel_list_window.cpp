@@ -19,6 +19,7 @@
 #include "gui/common/command_button.hpp"
 #include "gui/common/qt_text.hpp"
 #include "gui/common/services.hpp"
+#include "gui/common/text_fit.hpp"
 #include "gui/common/window_lifecycle.hpp"
 #include "gui/common/window_place.hpp"
 #include "gui/hotel/hotel_loading.hpp"
@@ -169,11 +170,15 @@ void UserHotelListWindow::build() {
     for (QPushButton* b : {add_button, change_button, delete_button}) buttons->addWidget(b);
     buttons->addStretch();
     for (QPushButton* b : {save_button, discard_button}) buttons->addWidget(b);
-    for (int c = 0; c < static_cast<int>(columns.size()); ++c)
-        grid->setColumnWidth(c, columns[static_cast<std::size_t>(c)].width_twips / twips_per_pixel);
+    for (int c = 0; c < grid->columnCount(); ++c) grid->setColumnWidth(c, heading_fit(c));
+    connect(header, &QHeaderView::sectionResized, this, [this](int column) {
+        if (!fitting_) user_widths_.insert(column);
+    });
     fill_grid();
+    // The window opens as wide as the headings need, whatever the hotels hold: longer texts widen
+    // their columns and the grid scrolls.
     int width = 0;
-    for (int c = 0; c < grid->columnCount(); ++c) width += grid->columnWidth(c);
+    for (int c = 0; c < grid->columnCount(); ++c) width += heading_fit(c);
     grid->setMinimumSize(width + 2 * grid->frameWidth() + 20, 300);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid, 1);
@@ -207,23 +212,28 @@ void UserHotelListWindow::fill_grid() {
     grid->setUpdatesEnabled(true);
 }
 
+int UserHotelListWindow::heading_fit(int column) const {
+    // The set width, or what the heading with the sort marker needs when that is more.
+    const Column& c = columns[static_cast<std::size_t>(column)];
+    const bool sortable = user_sort_column(user_sort_key_for_column(column)) == column;
+    return std::max(
+        c.width_twips / twips_per_pixel,
+        heading_width_for(*grid->horizontalHeader(),
+                          qs(sortable ? std::string(sort_marker) + c.heading : std::string(c.heading))));
+}
+
 void UserHotelListWindow::fit_columns() {
-    // A column keeps its set width unless its heading with the sort marker or its texts need more;
-    // then it grows, up to twice that width. Longer texts are a hover away, or the user widens the
-    // column.
-    const QFontMetrics metrics(grid_font());
-    const int margins = 2 * grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 8;
+    // A column grows to its longest text and never shrinks while the list is open; a column the
+    // user set keeps its width and cuts its texts with "…", each cell's whole text its tooltip.
+    fitting_ = true;
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
-        const Column& column = columns[static_cast<std::size_t>(c)];
-        const bool sortable = user_sort_column(user_sort_key_for_column(c)) == c;
-        int needed = metrics.horizontalAdvance(
-            qs(sortable ? std::string(sort_marker) + column.heading : std::string(column.heading)));
+        if (user_widths_.contains(c)) continue;
+        int needed = heading_fit(c);
         for (int row = 0; row < grid->rowCount(); ++row)
-            needed = std::max(needed, metrics.horizontalAdvance(grid->item(row, c)->text()));
-        const int design = column.width_twips / twips_per_pixel;
-        grid->setColumnWidth(
-            c, std::max(grid->columnWidth(c), std::clamp(needed + margins, design, 2 * design)));
+            needed = std::max(needed, cell_width_for(*grid, grid->font(), grid->item(row, c)->text()));
+        if (needed > grid->columnWidth(c)) grid->setColumnWidth(c, needed);
     }
+    fitting_ = false;
 }
 
 bool UserHotelListWindow::editable() const { return file_writable(app_); }

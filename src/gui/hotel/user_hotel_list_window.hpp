@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include "hotel/hotel_user.hpp"
@@ -56,6 +57,7 @@ class UserHotelListWindow final : public QWidget {
     void build();
     void fill_grid();
     void fit_columns();
+    int heading_fit(int column) const;
     void set_commands();
     int selected_row() const;
     void sort_by_column(int column);
@@ -72,6 +74,8 @@ class UserHotelListWindow final : public QWidget {
     std::string sort_key_;    // empty until the user sorts
     UserHotelTables opened_;  // the user tables as they were at opening, for 取消終了
     bool changed_ = false;
+    bool fitting_ = false;   // the window, not the user, widens a column
+    QSet<int> user_widths_;  // columns whose width the user set
     QPointer<UserHotelEditWindow> edit_;
 };
 

@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/hotel/vacancy_enquiry_window.hpp"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyledItemDelegate>
 
 #include "gui/common/app_state.hpp"
 #include "gui/common/browser_use.hpp"
 #include "gui/common/command_button.hpp"
 #include "gui/common/qt_text.hpp"
-#include "gui/common/tab_stop_delegate.hpp"
 #include "gui/common/window_lifecycle.hpp"
 #include "gui/hotel/hotel_loading.hpp"
 #include "gui/hotel/hotel_pages.hpp"
@@ -21,7 +26,47 @@
 
 namespace quorvel {
 
-namespace {}  // namespace
+namespace {
+
+// The gap the data's lines put between a page's name and its note: tabs, or three blanks after a
+// long name.
+const QRegularExpression name_note_gap(QStringLiteral("\t+| {3}"));
+
+// Draws each line's note in one column after the longest name: the data's tabs and blanks line
+// up only for names of some lengths.
+class NoteColumnDelegate final : public QStyledItemDelegate {
+  public:
+    NoteColumnDelegate(QObject* parent, int note_x) : QStyledItemDelegate(parent), note_x_(note_x) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        const QWidget* widget = item.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect area =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0, -margin, 0);
+        const QRegularExpressionMatch gap = name_note_gap.match(text);
+        const QString name = gap.hasMatch() ? text.left(gap.capturedStart()) : text;
+        const QString note = gap.hasMatch() ? text.mid(gap.capturedEnd()) : QString();
+        const bool selected = (item.state & QStyle::State_Selected) != 0;
+        painter->save();
+        painter->setFont(item.font);
+        painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, name);
+        painter->drawText(area.adjusted(note_x_, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, note);
+        painter->restore();
+    }
+
+  private:
+    int note_x_;
+};
+
+}  // namespace
 
 VacancyEnquiryWindow::VacancyEnquiryWindow(AppState& app, Services& services, QWidget* parent)
     : QWidget(parent, Qt::Window),
@@ -52,11 +97,16 @@ void VacancyEnquiryWindow::build() {
     page_list->setObjectName("page_list");
     page_list->setGeometry(12, 58, 480, 274);
     page_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    page_list->setItemDelegate(new TabStopDelegate(page_list));
+    const QFontMetrics metrics(page_list->font());
+    int widest_name = 0;
     for (const VacancyLine& line : vacancy_lines(*app_.hotel.data)) {
         page_list->addItem(qs(line.text));
         addresses_.push_back(line.address);
+        widest_name =
+            std::max(widest_name, metrics.horizontalAdvance(qs(line.text).section(name_note_gap, 0, 0)));
     }
+    page_list->setItemDelegate(
+        new NoteColumnDelegate(page_list, widest_name + metrics.horizontalAdvance(u'　')));
 
     open_button = command_button(this, "open_button", "検索＆予約", {272, 360, 116, 30});
     end_button = command_button(this, "end_button", "終了", {396, 360, 116, 30});

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "gui/common/progress_window.hpp"
 #include "gui/common/qt_text.hpp"
 #include "gui/common/services.hpp"
+#include "gui/common/text_fit.hpp"
 #include "gui/common/window_lifecycle.hpp"
 #include "gui/common/window_place.hpp"
 #include "gui/fares/fare_sheet_window.hpp"
@@ -199,17 +201,40 @@ void ResultWindow::fill_grid() {
             const auto col = static_cast<std::size_t>(c);
             item->setFont(grid_font(grid_bold[col], grid_large[col]));
             item->setTextAlignment(Qt::AlignVCenter | (grid_centred[col] ? Qt::AlignHCenter : Qt::AlignLeft));
-            // Long company names run past the column's fixed width; the whole name is a hover away.
-            if (c == 1) item->setToolTip(item->text());
             grid->setItem(row, c, item);
         }
-        grid->setRowHeight(row, it.row_height() / twips_per_pixel + 4);
     }
+    fit_grid();
     const bool found = !list.rows.empty();
     no_result_line->setText(found ? QString() : qs(no_result_message));
     no_result_line->setVisible(!found);
     print_button->setEnabled(found);
     seat_enquiry_button->setEnabled(list.enquirable_count != 0);
+}
+
+void ResultWindow::fit_grid() {
+    // The widths and heights were set for another font: a column grows to its longest text (the
+    // company names, mostly) and a row to its lines; neither shrinks below what was set.
+    const ResultList& list = search_.list;
+    int grid_width = 0;
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        int width =
+            std::max(grid_column_widths[static_cast<std::size_t>(c)] / twips_per_pixel,
+                     heading_width_for(*grid->horizontalHeader(), grid->horizontalHeaderItem(c)->text()));
+        for (int r = 0; r < grid->rowCount(); ++r)
+            width =
+                std::max(width, cell_width_for(*grid, grid->item(r, c)->font(), grid->item(r, c)->text()));
+        grid->setColumnWidth(c, width);
+        grid_width += width;
+    }
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        int height = list.rows[static_cast<std::size_t>(r)].row_height() / twips_per_pixel + 4;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            height = std::max(height, cell_height_for(*grid, grid->item(r, c)->font(),
+                                                      grid->item(r, c)->text(), grid->columnWidth(c), false));
+        grid->setRowHeight(r, height);
+    }
+    grid->setMinimumWidth(grid_width + 2 * grid->frameWidth() + 20);
 }
 
 void ResultWindow::open_fare_sheet(int r) {

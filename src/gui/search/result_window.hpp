@@ -55,6 +55,7 @@ class ResultWindow final : public QWidget {
     const FlightSearchResult& search() const { return search_; }
     // Fills the grid from the listed itineraries of the search.
     void fill_grid();
+    void fit_grid();
     // The fare sheet of grid row r (1-based, as the list counts).
     void open_fare_sheet(int r);
     void print_list();
