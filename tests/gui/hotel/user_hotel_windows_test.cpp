@@ -232,6 +232,13 @@ class UserHotelWindowsTest : public QObject {
             const std::string before = directory ? "" : file_bytes(r.file());
             r.t.boxes.answers = {MessageAnswer::ok, MessageAnswer::ok};
             load_hotel_directory(r.t.app, r.t.services, nullptr);
+            // The load says what was left out, where, and that the registry leaves the file alone.
+            const std::string& said = r.t.boxes.asked.at(1).text;
+            const std::string detail = directory
+                                           ? "\nファイルではなくフォルダです\n"
+                                           : "\nShift-JIS の文字として読めない行を読み飛ばしました：\n行 5\n";
+            QVERIFY(said.find(r.file().string() + detail) != std::string::npos);
+            QVERIFY(said.ends_with("今回は「ホテル情報の登録･修正」でこのファイルを変更できません。"));
             UserHotelListWindow* w = r.open();
             QCOMPARE(w->grid->rowCount(), directory ? 0 : 4);
             QVERIFY(!w->add_button->isEnabled());
