@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/system_reason.hpp"
 #include "common/text.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/command_button.hpp"
@@ -91,14 +92,19 @@ Status write_unsaved(AppState& app) {
     return written;
 }
 
+// "hotelusr.csv に保存できませんでした。", then the file and the reason on lines of their own.
+std::string save_failure(const AppState& app, const Error& error) {
+    return std::string(user_hotel_file_name) + " に保存できませんでした。\n" +
+           app.paths.user(user_hotel_file_name).string() + "\n" + error_reason_text(error);
+}
+
 }  // namespace
 
 void save_unsaved_user_hotels(AppState& app, Services& services) {
-    while (!write_unsaved(app))
-        if (services.boxes.ask(
-                {"エラーメッセージ",
-                 std::string(user_hotel_file_name) + " に保存できませんでした。もう一度保存しますか。",
-                 MessageIcon::exclamation, MessageButtons::yes_no, 0}) != MessageAnswer::yes)
+    for (Status written = write_unsaved(app); !written; written = write_unsaved(app))
+        if (services.boxes.ask({"エラーメッセージ",
+                                save_failure(app, written.error()) + "\nもう一度保存しますか。",
+                                MessageIcon::exclamation, MessageButtons::yes_no, 0}) != MessageAnswer::yes)
             return;
 }
 
@@ -308,10 +314,8 @@ void UserHotelListWindow::end_registry(Ending how) {
         if (how == Ending::program_end)
             save_unsaved_user_hotels(app_, services_);
         else if (const Status written = write_unsaved(app_); !written)
-            services_.boxes.ask(
-                {"エラーメッセージ",
-                 std::string(user_hotel_file_name) + " に保存できませんでした。\n" + written.error().message,
-                 MessageIcon::exclamation, MessageButtons::ok, 0});
+            services_.boxes.ask({"エラーメッセージ", save_failure(app_, written.error()),
+                                 MessageIcon::exclamation, MessageButtons::ok, 0});
     }
     lifecycle_->end_once();
     close();

@@ -265,9 +265,12 @@ class UserHotelWindowsTest : public QObject {
         w->close();  // the title bar's close button saves as 登録終了 does
         QTRY_VERIFY(r.window.isNull());
         const Question& failed = r.t.boxes.asked.back();
-        const std::string said = "hotelusr.csv に保存できませんでした。\n";
+        // The file and the system's reason, each on its own line, in Japanese.
+        const std::string said = "hotelusr.csv に保存できませんでした。\n" +
+                                 (home / "gone" / "hotelusr.csv").string() +
+                                 "\nファイルまたはフォルダがありません";
         QCOMPARE(failed.title, std::string("エラーメッセージ"));
-        QVERIFY(failed.text.starts_with(said) && failed.text.size() > said.size());
+        QCOMPARE(failed.text, said);
         QCOMPARE(r.data().user_hotel_count, 3);
 
         // At the end of the program the user may try again, or give up.
@@ -275,8 +278,7 @@ class UserHotelWindowsTest : public QObject {
         r.t.boxes.answers = {MessageAnswer::yes, MessageAnswer::no};
         HotelWindows::of(r.t.app, r.t.services, r.owner).end_of_program();
         QCOMPARE(r.t.boxes.asked.size(), asked + 2);
-        QCOMPARE(r.t.boxes.asked.back().text,
-                 std::string("hotelusr.csv に保存できませんでした。もう一度保存しますか。"));
+        QCOMPARE(r.t.boxes.asked.back().text, said + "\nもう一度保存しますか。");
 
         // Once the place can be written again, the program's end writes the kept change with the
         // registry's own.
