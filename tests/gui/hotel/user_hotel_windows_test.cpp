@@ -202,7 +202,12 @@ class UserHotelWindowsTest : public QObject {
         e->fields[1]->setText("東京／羽田");
         e->fields[3]->setText("ホテル蒲田やすらぎ新館");
         r.t.boxes.answers = {MessageAnswer::ok};
+        // Once every field passes, the refusal of the earlier try is gone from behind the question.
+        QString behind_question = QStringLiteral("not asked");
+        r.t.boxes.while_asked = [&](const Question&) { behind_question = message(e); };
         QTest::mouseClick(e->update_button, Qt::LeftButton);
+        r.t.boxes.while_asked = nullptr;
+        QCOMPARE(behind_question, QString());
         QCOMPARE(r.t.boxes.asked.back().text, std::string("更新しますよ！！"));
         QCOMPARE(r.t.boxes.asked.back().help_topic, 252);
         QTRY_VERIFY(w->edit_window() == nullptr);
