@@ -260,6 +260,14 @@ void UserHotelListWindow::sort_by_column(int column) {
 
 void UserHotelListWindow::open_editor(UserHotelEditMode mode) {
     if (edit_ != nullptr || !editable()) return;
+    // A full registry is said before the user types a whole hotel that could not be added.
+    if (mode == UserHotelEditMode::add && app_.hotel.data->user_hotel_count >= hotel_bounds::user_hotels) {
+        services_.boxes.ask(
+            {"注意メッセージ",
+             std::string(user_hotel_full_message) + "。\nホテルを追加するには、先にどれかを削除して下さい。",
+             MessageIcon::exclamation, MessageButtons::ok, 0});
+        return;
+    }
     int hotel = 0;
     if (mode == UserHotelEditMode::change) {
         const int row = selected_row();
@@ -292,13 +300,18 @@ void UserHotelListWindow::hotel_stored(int hotel, bool added) {
 void UserHotelListWindow::delete_selected() {
     const int row = selected_row();
     if (row == 0 || !editable()) return;
-    if (services_.boxes.ask({"確認メッセージ", "本当に削除しますよ！！", MessageIcon::exclamation,
+    // The question names the hotel, so that the user sees which one goes.
+    const std::string& name = app_.hotel.data->user_hotel_name[static_cast<std::size_t>(order_[row])];
+    if (services_.boxes.ask({"確認メッセージ", "本当に削除しますよ！！\n" + name, MessageIcon::exclamation,
                              MessageButtons::ok_cancel, 251}) != MessageAnswer::ok)
         return;
     delete_user_hotel(*app_.hotel.data, order_, row);
     changed_ = true;
-    grid->clearSelection();
     fill_grid();
+    // The grid moves its current row to a neighbour when the row goes; the next 修正 or 削除 must
+    // wait for the user to choose a hotel.
+    grid->setCurrentItem(nullptr);
+    grid->clearSelection();
     set_commands();
 }
 

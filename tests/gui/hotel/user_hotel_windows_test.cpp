@@ -106,7 +106,7 @@ class UserHotelWindowsTest : public QObject {
         r.click_row(0);
         r.t.boxes.answers = {MessageAnswer::ok};
         QTest::mouseClick(w->delete_button, Qt::LeftButton);
-        QCOMPARE(r.t.boxes.asked.back().text, std::string("本当に削除しますよ！！"));
+        QCOMPARE(r.t.boxes.asked.back().text, std::string("本当に削除しますよ！！\n狸小路イン"));
         QCOMPARE(r.t.boxes.asked.back().help_topic, 251);
         QCOMPARE(r.cell(0, 0), QStringLiteral("東京都"));
         QVERIFY(!w->delete_button->isEnabled());
@@ -128,13 +128,15 @@ class UserHotelWindowsTest : public QObject {
         // The registry waits while a hotel is edited.
         for (QWidget* c : std::initializer_list<QWidget*>{w->grid, w->add_button, w->save_button})
             QVERIFY(!c->isEnabled());
-        // Without history the place is Fukuoka, which names an airport but no prefecture.
+        // Without history the place is Fukuoka.
         QCOMPARE(e->fields[1]->text(), QStringLiteral("福岡"));
         QCOMPARE(message(e), QStringLiteral("都道府県を選択して下さい\n入力例：東京"));
-        type_and_enter(e->fields[0], "福岡");
+        type_and_enter(e->fields[0], "福");
         QCOMPARE(message(e), QStringLiteral("都道府県名の入力誤りです"));
         QVERIFY(e->fields[0]->hasFocus());
-        type_and_enter(e->fields[0], "東京都");
+        // The example's short name is taken, as the search takes it, and stored as the full name.
+        type_and_enter(e->fields[0], "東京");
+        QCOMPARE(e->fields[0]->text(), QStringLiteral("東京都"));
         QCOMPARE(message(e), QStringLiteral("空港名を選択して下さい\n入力例：東京／羽田"));
         type_and_enter(e->fields[1], "羽田");
         QCOMPARE(message(e), QStringLiteral("空港名の入力誤りです"));
@@ -354,16 +356,37 @@ class UserHotelWindowsTest : public QObject {
         QCOMPARE(r.editor()->pos(), left_at);
     }
 
-    void the_five_hundred_and_first_hotel_is_refused() {
+    void a_deletion_names_the_hotel_and_leaves_no_hotel_chosen() {
+        Registry r;
+        UserHotelListWindow* w = r.open();
+        r.click_row(3);
+        r.t.boxes.answers = {MessageAnswer::ok};
+        QTest::mouseClick(w->delete_button, Qt::LeftButton);
+        QCOMPARE(w->grid->rowCount(), 3);
+        // The last row went: the one above it is not chosen in its place.
+        QVERIFY(w->grid->selectedItems().isEmpty());
+        QVERIFY(!w->change_button->isEnabled());
+        QVERIFY(!w->delete_button->isEnabled());
+        QCOMPARE(r.t.boxes.asked.back().text, std::string("本当に削除しますよ！！\n狸小路イン"));
+    }
+
+    void a_full_registry_says_so_before_anything_is_typed() {
         Registry r;
         const UserHotelFields f = r.data().user_fields(1);
         while (r.data().user_hotel_count < hotel_bounds::user_hotels) QVERIFY(add_user_hotel(r.data(), f));
-        QTest::mouseClick(r.open()->add_button, Qt::LeftButton);
+        UserHotelListWindow* w = r.open();
+        QTest::mouseClick(w->add_button, Qt::LeftButton);
+        QVERIFY(w->edit_window() == nullptr);
+        QVERIFY(r.t.boxes.asked.back().text.starts_with("登録できるホテルは５００件までです。\n"));
+
+        // 追加更新 from a hotel being changed says it before any field is checked.
+        r.click_row(0);
+        QTest::mouseClick(w->change_button, Qt::LeftButton);
         UserHotelEditWindow* e = r.editor();
-        for (std::size_t i = 0; i < f.size(); ++i) e->fields[i]->setText(qs(yen_for_display(f[i])));
-        QTest::mouseClick(e->update_button, Qt::LeftButton);
+        e->fields[0]->setText("?");
+        QTest::mouseClick(e->add_update_button, Qt::LeftButton);
         QCOMPARE(message(e), QStringLiteral("登録できるホテルは５００件までです"));
-        QVERIFY(r.t.boxes.asked.empty());
+        QCOMPARE(r.t.boxes.asked.size(), 1u);
         QCOMPARE(r.data().user_hotel_count, 500);
     }
 };
