@@ -13,18 +13,24 @@ namespace quorvel {
 
 Result<std::vector<std::byte>> read_file_bytes(const std::filesystem::path& path) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return make_error(ErrorCode::missing, path.string() + ": no such file");
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        // The system's reason tells a folder that cannot be entered from a file that is not there.
+        const int why = ec ? ec.value() : std::filesystem::exists(path, ec) ? EISDIR : ENOENT;
+        return make_error(ErrorCode::missing, path.string() + ": no such file", why);
+    }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return make_error(ErrorCode::io, path.string() + ": cannot be opened");
+    if (!in) return make_error(ErrorCode::io, path.string() + ": cannot be opened", errno ? errno : EIO);
     std::vector<std::byte> bytes;
     in.seekg(0, std::ios::end);
     const auto size = in.tellg();
-    if (size < 0) return make_error(ErrorCode::io, path.string() + ": cannot be measured");
+    if (size < 0)
+        return make_error(ErrorCode::io, path.string() + ": cannot be measured", errno ? errno : EIO);
     bytes.resize(static_cast<std::size_t>(size));
     in.seekg(0);
+    errno = 0;
     in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in) return make_error(ErrorCode::io, path.string() + ": read failed");
+    if (!in) return make_error(ErrorCode::io, path.string() + ": read failed", errno ? errno : EIO);
     return bytes;
 }
 
@@ -32,8 +38,10 @@ namespace {
 
 constexpr int max_link_hops = 40;  // the kernel's own limit on a chain of symbolic links
 
-std::string reason(const std::filesystem::path& path, const char* what) {
-    return path.string() + ": " + what + ": " + std::strerror(errno);
+// The system's refusal just met, with its errno kept for the windows' own words.
+Error refusal(const std::filesystem::path& path, const char* what) {
+    const int why = errno;
+    return make_error(ErrorCode::io, path.string() + ": " + what + ": " + std::strerror(why), why);
 }
 
 // The file a write really replaces: a symbolic link (or a chain of them) stays a link and its
@@ -45,12 +53,12 @@ Result<std::filesystem::path> link_target(const std::filesystem::path& path) {
         if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
         std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096), '\0');
         const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
-        if (n < 0) return make_error(ErrorCode::io, reason(path, "readlink"));
+        if (n < 0) return refusal(path, "readlink");
         link.resize(static_cast<std::size_t>(n));
         target = target.parent_path() / std::filesystem::path(link);
     }
     errno = ELOOP;
-    return make_error(ErrorCode::io, reason(path, "symbolic links"));
+    return refusal(path, "symbolic links");
 }
 
 // A file the user may not write is never replaced, although renaming over it would succeed (the
@@ -80,18 +88,18 @@ Status write_file_atomically(const std::filesystem::path& path, std::string_view
     const std::filesystem::path& target = *resolved;
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !may_replace(target, old)) return make_error(ErrorCode::io, reason(path, "not writable"));
+    if (exists && !may_replace(target, old)) return refusal(path, "not writable");
 
     const std::filesystem::path dir =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
     std::string templ = (dir / ("." + target.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(templ.data());
-    if (fd < 0) return make_error(ErrorCode::io, reason(path, "temporary file"));
+    if (fd < 0) return refusal(path, "temporary file");
     const auto fail = [&](const char* what) {
-        const std::string msg = reason(path, what);
+        Error error = refusal(path, what);
         ::close(fd);
         ::unlink(templ.c_str());
-        return make_error(ErrorCode::io, msg);
+        return error;
     };
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -113,13 +121,14 @@ Status write_file_atomically(const std::filesystem::path& path, std::string_view
         return fail("fchmod");
     }
     if (::close(fd) != 0) {
+        const int why = errno;
         ::unlink(templ.c_str());
-        return make_error(ErrorCode::io, path.string() + ": close failed");
+        return make_error(ErrorCode::io, path.string() + ": close failed", why);
     }
     if (::rename(templ.c_str(), target.c_str()) != 0) {
-        const std::string msg = reason(path, "rename");
+        Error error = refusal(path, "rename");
         ::unlink(templ.c_str());
-        return make_error(ErrorCode::io, msg);
+        return error;
     }
     sync_directory(dir);
     return ok_status();

@@ -17,7 +17,8 @@ enum class ErrorCode {
 
 struct Error {
     ErrorCode code = ErrorCode::invalid;
-    std::string message;  // names the file, the section and the offset or line where it can
+    std::string message;   // names the file, the section and the offset or line where it can
+    int system_error = 0;  // the errno with which the system refused; 0 when the fault is not its
 };
 
 // The value of an operation at the file boundary, or why there is none. No exception leaves the core.
@@ -46,6 +47,8 @@ struct Unit {};
 using Status = Result<Unit>;
 inline Status ok_status() { return Unit{}; }
 
-inline Error make_error(ErrorCode code, std::string message) { return Error{code, std::move(message)}; }
+inline Error make_error(ErrorCode code, std::string message, int system_error = 0) {
+    return Error{code, std::move(message), system_error};
+}
 
 }  // namespace quorvel

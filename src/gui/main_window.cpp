@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "common/day_number.hpp"
+#include "common/system_reason.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/browser_use.hpp"
 #include "gui/common/qt_text.hpp"
@@ -540,7 +541,9 @@ void MainWindow::end_program() {
     if (const Status s = write_settings(app_.ini_file(), app_.settings); !s) {
         // The previous file is still there (the writer replaces it only when the new one is whole).
         std::fprintf(stderr, "quorvel: %s\n", s.error().message.c_str());
-        services_.boxes.ask({"エラーメッセージ", "設定ファイルを保存できませんでした。\n" + s.error().message,
+        services_.boxes.ask({"エラーメッセージ",
+                             "設定ファイルを保存できませんでした。\n" + app_.ini_file().string() + "\n" +
+                                 error_reason_text(s.error()),
                              MessageIcon::critical, MessageButtons::ok, 0});
     }
     remove_directory(app_.paths.tmp_dir());

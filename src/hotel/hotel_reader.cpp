@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "hotel/hotel_reader.hpp"
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -8,6 +10,7 @@
 
 #include "common/file_io.hpp"
 #include "common/sjis.hpp"
+#include "common/system_reason.hpp"
 #include "common/text.hpp"
 
 namespace quorvel {
@@ -172,11 +175,10 @@ class HotelLoader {
         return true;
     }
 
-    void fault(const std::string& what) {
-        report_.faults.push_back(make_error(ErrorCode::damaged, std::string(hotel_file_name) + ": " +
-                                                                    section_name(section_) + " (section " +
-                                                                    std::to_string(section_) + ", offset " +
-                                                                    std::to_string(pos_) + "): " + what));
+    void fault(const std::string& what, ErrorCode code = ErrorCode::damaged) {
+        report_.faults.push_back(make_error(
+            code, std::string(hotel_file_name) + ": " + section_name(section_) + " (section " +
+                      std::to_string(section_) + ", offset " + std::to_string(pos_) + "): " + what));
     }
     bool truncated() {
         fault("the file ends inside a record");
@@ -268,8 +270,10 @@ class HotelLoader {
         section_ = 0;
         pos_ = 0;
         if (file_.size() < block_bytes) {
-            fault(file_.empty() ? "the file is missing or empty"
-                                : "the file is shorter than its control record");
+            if (file_.empty())
+                fault("the file is missing or empty", ErrorCode::missing);
+            else
+                fault("the file is shorter than its control record");
             return false;
         }
         d_.data_block_count = static_cast<int>(std::min<std::size_t>(file_.size() / block_bytes, 32767));
@@ -507,17 +511,72 @@ HotelLoadReport load_hotel_data_file(const std::filesystem::path& path, HotelDat
 // ---- hotelusr.csv ----
 
 std::string UserHotelReport::message() const {
-    std::string m = unreadable;
+    std::string m = unreadable ? unreadable->message : std::string();
     if (dropped_lines > 0) {
         if (!m.empty()) m += "; ";
         m += "hotelusr.csv: " + std::to_string(dropped_lines) + " lines beyond the first " +
              std::to_string(hotel_bounds::user_hotels) + " were not read";
     }
-    if (bad_lines > 0) {
+    if (!bad_lines.empty()) {
         if (!m.empty()) m += "; ";
-        m += "hotelusr.csv: " + std::to_string(bad_lines) + " lines are not valid Shift-JIS and were skipped";
+        m += "hotelusr.csv: " + std::to_string(bad_lines.size()) +
+             " lines are not valid Shift-JIS and were skipped";
     }
     return m;
+}
+
+namespace {
+
+// "行 3、行 12、行 40 ほか 2 行": a few line numbers, and how many more there are.
+std::string line_list(const std::vector<int>& lines) {
+    constexpr std::size_t shown = 5;
+    std::string text;
+    for (std::size_t i = 0; i < lines.size() && i < shown; ++i)
+        text += (i ? "、行 " : "行 ") + std::to_string(lines[i]);
+    if (lines.size() > shown) text += " ほか " + std::to_string(lines.size() - shown) + " 行";
+    return text;
+}
+
+}  // namespace
+
+std::string user_hotel_report_text(const UserHotelReport& report, const std::filesystem::path& file) {
+    if (report.whole()) return {};
+    std::string text;
+    if (report.unreadable) {
+        text = "登録ホテルのファイルを読み込めませんでした。\n" + file.string() + "\n" +
+               error_reason_text(*report.unreadable) + "\n";
+    } else {
+        text = "登録ホテルのファイルの一部を読み込めませんでした。ほかのホテルは読み込みました。\n" +
+               file.string() + "\n";
+        if (!report.bad_lines.empty())
+            text +=
+                "Shift-JIS の文字として読めない行を読み飛ばしました：\n" + line_list(report.bad_lines) + "\n";
+        if (report.dropped_lines > 0)
+            text += "登録できるホテルは５００件までのため、次の行は読み込んでいません：\n行 " +
+                    std::to_string(report.first_dropped_line) + " から " +
+                    std::to_string(report.dropped_lines) + " 行\n";
+    }
+    // Writing the file back would lose what was not read.
+    return text + "今回は「ホテル情報の登録･修正」でこのファイルを変更できません。";
+}
+
+std::string hotel_load_report_text(const HotelLoadReport& report, const HotelData& data,
+                                   const std::filesystem::path& file) {
+    if (report.clean()) return {};
+    const bool nothing = data.pref_count == 0 && data.airport_count == 0 && data.hotel_base_count == 0;
+    std::string text = nothing ? "ホテル情報データを読み込めませんでした。ホテルの一覧は空です。\n"
+                               : "ホテル情報データの一部を読み込めませんでした。ホテルの一覧が欠けているかも"
+                                 "しれません。\n";
+    text += file.string();
+    std::vector<std::string> reasons;
+    for (Error e : report.faults) {
+        // A file that is not there is said the same way as an empty one.
+        if (e.system_error == ENOENT) e.system_error = 0;
+        std::string reason = error_reason_text(e);
+        if (std::find(reasons.begin(), reasons.end(), reason) == reasons.end()) reasons.push_back(reason);
+    }
+    for (const std::string& reason : reasons) text += "\n" + reason;
+    return text;
 }
 
 std::vector<std::string> split_user_hotel_line(std::string_view line) {
@@ -565,8 +624,10 @@ UserHotelReport load_user_hotel(std::span<const std::byte> file, HotelData& data
     UserHotelReport report;
     const std::string_view all = as_chars(file);
     int u = 0;
+    int line_no = 0;
     std::size_t start = 0;
     while (start < all.size()) {
+        ++line_no;
         std::size_t end = all.find('\n', start);
         if (end == std::string_view::npos) end = all.size();
         std::string_view line = all.substr(start, end - start);
@@ -574,12 +635,12 @@ UserHotelReport load_user_hotel(std::span<const std::byte> file, HotelData& data
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.empty() || line == "\x1a") continue;
         if (u == hotel_bounds::user_hotels) {
-            ++report.dropped_lines;
+            if (report.dropped_lines++ == 0) report.first_dropped_line = line_no;
             continue;
         }
         auto text = sjis_to_utf8(line);
         if (!text) {
-            ++report.bad_lines;
+            report.bad_lines.push_back(line_no);
             continue;
         }
         const auto fields = split_user_hotel_line(*text);
@@ -605,7 +666,7 @@ UserHotelReport load_user_hotel_file(const std::filesystem::path& path, HotelDat
     auto bytes = read_file_bytes(path);
     if (!bytes) {
         UserHotelReport report;
-        report.unreadable = bytes.error().message;
+        report.unreadable = bytes.error();
         return report;
     }
     if (bytes->empty()) return {};

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,15 +28,26 @@ HotelLoadReport load_hotel_data(std::span<const std::byte> file, HotelData& data
 HotelLoadReport load_hotel_data_file(const std::filesystem::path& path, HotelData& data,
                                      Progress* progress = nullptr);
 
+// What the windows say when infhotel.dat (at `file`) was not read clean: that the directory may
+// lack hotels, where the file is and why, each detail on its own line. Empty for a clean load.
+std::string hotel_load_report_text(const HotelLoadReport& report, const HotelData& data,
+                                   const std::filesystem::path& file);
+
 // What load_user_hotel met besides the hotels it kept.
 struct UserHotelReport {
-    int dropped_lines = 0;        // lines beyond the 500 the tables hold; a save would lose them
-    int bad_lines = 0;            // lines that are not valid Shift-JIS, skipped
-    std::string unreadable;       // why a file that exists could not be read; empty when it could
-    std::string message() const;  // empty when there is nothing to say
+    int dropped_lines = 0;            // lines beyond the 500 the tables hold; a save would lose them
+    int first_dropped_line = 0;       // the file's line number of the first of them
+    std::vector<int> bad_lines;       // line numbers (from 1) of the lines that are not Shift-JIS, skipped
+    std::optional<Error> unreadable;  // why a file that exists could not be read
+    std::string message() const;      // for quorvel-cli; empty when there is nothing to say
     // Writing the file back would keep every hotel it holds: it was read whole, or did not exist.
-    bool whole() const { return unreadable.empty() && dropped_lines == 0 && bad_lines == 0; }
+    bool whole() const { return !unreadable && dropped_lines == 0 && bad_lines.empty(); }
 };
+
+// What the windows say when hotelusr.csv (at `file`) was not read whole: what was left out and
+// where, each detail on its own line, and that the registry leaves the file alone this run. Empty
+// when the file was read whole.
+std::string user_hotel_report_text(const UserHotelReport& report, const std::filesystem::path& file);
 
 // Splits one line of hotelusr.csv into at most ten fields: a field in double quotes is the text
 // between them and may hold commas (a doubled quote inside stands for one quote); an unquoted

@@ -34,15 +34,20 @@ bool contains(const std::string& text, const std::string& key) { return text.fin
 
 }  // namespace
 
+int find_prefecture(const HotelData& data, std::string_view key) {
+    const std::string wanted = trim(key);
+    for (int j = 1; j <= data.pref_count; ++j)
+        if (wanted == at(data.pref_name, j) || wanted == at(data.pref_alias, j)) return j;
+    return 0;
+}
+
 bool check_search_key(const HotelData& data, HotelSearchState& state, int kind, std::string& text1) {
     bool accepted = false;
     const std::string key = trim(text1);
     if (kind == kind_pref) {
-        for (int j = 1; j <= data.pref_count && !accepted; ++j) {
-            if (key == at(data.pref_name, j) || key == at(data.pref_alias, j)) {
-                accepted = true;
-                text1 = at(data.pref_name, j);
-            }
+        if (const int j = find_prefecture(data, key); j > 0) {
+            accepted = true;
+            text1 = at(data.pref_name, j);
         }
     } else if (kind == kind_airport) {
         for (int j = 1; j <= data.airport_count && !accepted; ++j) accepted = key == at(data.airport_name, j);

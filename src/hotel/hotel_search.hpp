@@ -31,6 +31,10 @@ struct HotelSearchState {
     std::vector<std::string> filter_district;  // rows 1..district_filter (index 0 unused)
 };
 
+// The prefecture row a key names by its name or its second spelling ("東京" for 東京都), the key
+// trimmed of blanks; 0 when it names none. The search window and the registry accept the same keys.
+int find_prefecture(const HotelData& data, std::string_view key);
+
 // The key check of the search window. text1 is the key as typed; kind 1 replaces it by the
 // prefecture's name. On acceptance search_kind and search_key_text (text1 in full-width
 // characters) are set and true is returned; otherwise the state is left unchanged.

@@ -208,11 +208,14 @@ std::string check_field_content(const HotelData& d, UserHotelFields& f, int fiel
     switch (field) {
         case 0:
             if (trim(f[0]).empty()) return "都道府県名は省略できません";
-            if (!names_a_row(d.pref_name, d.pref_count, trim(f[0]))) return "都道府県名の入力誤りです";
-            // The rows are looked up by exact match, so the accepted name is kept without the blanks
-            // the check ignored; otherwise the hotel would be stored as matching no prefecture.
-            f[0] = trim(f[0]);
-            return {};
+            // The short names the search accepts (東京, 大阪) are accepted too. The rows are looked up
+            // by exact name, so the prefecture's own name is stored; otherwise the hotel would match
+            // no prefecture.
+            if (const int row = find_prefecture(d, f[0]); row > 0) {
+                f[0] = d.pref_name[static_cast<std::size_t>(row)];
+                return {};
+            }
+            return "都道府県名の入力誤りです";
         case 1:
             if (trim(f[1]).empty())
                 return add_update ? "ホテル空港名は省略できません" : "空港名は省略できません";

@@ -56,10 +56,11 @@ void sort_user_hotel(const HotelData& data, std::vector<int>& user_order, std::s
 std::pair<std::string, std::int64_t> edit_price_rule(const std::string& price_text);
 
 // The check of one field of the edit window (0-based), run by Enter in that field and, in field
-// order, by saving. It may rewrite the field: the names lose the blanks the check ignored, an empty
-// district takes the airport, the price gets the code page's yen sign for a typed "¥" or "￥" and is
-// re-written by the price rule. Returns the message that refuses the field, empty when accepted.
-// `add_update` is 追加更新, whose airport messages say "ホテル空港名".
+// order, by saving. It may rewrite the field: a prefecture typed by its short name ("東京") takes its
+// full name, the names lose the blanks the check ignored, an empty district takes the airport, the
+// price gets the code page's yen sign for a typed "¥" or "￥" and is re-written by the price rule. Returns
+// the message that refuses the field, empty when accepted. `add_update` is 追加更新, whose airport messages
+// say "ホテル空港名".
 std::string check_user_hotel_field(const HotelData& data, UserHotelFields& fields, int field,
                                    bool add_update);
 

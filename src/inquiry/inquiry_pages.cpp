@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "inquiry/inquiry_pages.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -700,14 +701,21 @@ Result<InquiryPages> build_inquiry_pages(const Timetable& tt, const SearchCondit
     return out;
 }
 
-Result<std::filesystem::path> write_inquiry_pages(const std::filesystem::path& dir,
-                                                  const InquiryPages& pages) {
+Status create_inquiry_folder(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec || !std::filesystem::is_directory(dir))
-        return make_error(ErrorCode::io, dir.string() +
-                                             ": the folder for the seat enquiry pages cannot be created" +
-                                             (ec ? ": " + ec.message() : std::string()));
+        // Without a reason of its own, something that is not a folder stands where it should be.
+        return make_error(ErrorCode::io,
+                          dir.string() + ": the folder for the seat enquiry pages cannot be created" +
+                              (ec ? ": " + ec.message() : std::string()),
+                          ec ? ec.value() : ENOTDIR);
+    return ok_status();
+}
+
+Result<std::filesystem::path> write_inquiry_pages(const std::filesystem::path& dir,
+                                                  const InquiryPages& pages) {
+    if (Status folder = create_inquiry_folder(dir); !folder) return folder.error();
     std::filesystem::path inq;
     for (const InquiryPage& page : pages.pages) {
         const auto path = dir / page.file_name;

@@ -83,6 +83,9 @@ Result<InquiryPages> build_inquiry_pages(const Timetable& tt, const SearchCondit
 Result<InquiryPages> seat_enquiry_pages(const Timetable& tt, const FlightSearchResult& search,
                                         const Sites& sites);
 
+// Creates the folder the pages are written into; an existing folder is fine.
+Status create_inquiry_folder(const std::filesystem::path& dir);
+
 // Writes the pages into `dir` (created when missing; an existing folder is fine) in Shift-JIS with
 // CR LF line ends and returns the path of inq.htm, the page to open in the browser.
 Result<std::filesystem::path> write_inquiry_pages(const std::filesystem::path& dir,

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/system_reason.hpp"
+
 namespace quorvel {
 namespace {
 
@@ -61,6 +63,9 @@ TEST_F(FileIo, ASaveKeepsTheModeFollowsLinksAndRefusesReadOnlyFiles) {
     const Status refused = write_file_atomically(read_only, "new");
     ASSERT_FALSE(refused.ok());
     EXPECT_NE(refused.error().message.find("locked.csv"), std::string::npos);
+    EXPECT_EQ(error_reason_text(refused.error()), "アクセスが拒否されました");
+    const Status nowhere = write_file_atomically(dir_ / "gone" / "hotelusr.csv", "new");
+    EXPECT_EQ(error_reason_text(nowhere.error()), "ファイルまたはフォルダがありません");
     EXPECT_EQ(content(read_only), "old");
     EXPECT_EQ(mode(read_only), r);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 5)

@@ -382,7 +382,9 @@ class MainWindowTest : public QObject {
         QVERIFY(h.window->ended());
         QCOMPARE(h.t.boxes.asked.size(), 1u);
         QCOMPARE(h.t.boxes.asked[0].title, std::string("エラーメッセージ"));
-        QVERIFY(h.t.boxes.asked[0].text.rfind("設定ファイルを保存できませんでした。", 0) == 0);
+        QCOMPARE(h.t.boxes.asked[0].text, "設定ファイルを保存できませんでした。\n" +
+                                              h.t.app.ini_file().string() +
+                                              "\nShift-JIS で表せない文字があります");
     }
 
     void focus_selects_the_whole_text_and_the_size_is_fixed() {

@@ -267,14 +267,40 @@ TEST(UserHotelFile, LoadsRowsAndResolvesThemOr99) {
 
 TEST(UserHotelFile, KeepsTheFirst500LinesAndSaysSo) {
     auto d = load_source(small_source());
-    std::string csv;
-    for (int i = 1; i <= 503; ++i) csv += "\"東京都\",\"東京／羽田\",\"\",\"H" + std::to_string(i) + "\"\r\n";
-    const auto sjis = utf8_to_sjis(csv).value();
+    std::string sjis;
+    // Seven lines that are not Shift-JIS at lines 2, 4, .. 14, and 503 hotels around them.
+    for (int i = 1; i <= 503; ++i) {
+        sjis += utf8_to_sjis("\"東京都\",\"東京／羽田\",\"\",\"H" + std::to_string(i) + "\"\r\n").value();
+        if (i <= 7) sjis += "\"\x82\x20\"\r\n";
+    }
     const auto report = load_user_hotel(as_bytes(sjis), *d);
     EXPECT_EQ(d->user_hotel_count, 500);
     EXPECT_EQ(d->user_hotel_name[500], "H500");
     EXPECT_EQ(report.dropped_lines, 3);
     EXPECT_NE(report.message().find("3 lines"), std::string::npos);
+
+    // The windows' words: the file, a few of the lines and how many more, the lines past 500.
+    const std::string said = user_hotel_report_text(report, "/home/u/hotelusr.csv");
+    EXPECT_NE(said.find("\n/home/u/hotelusr.csv\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("：\n行 2、行 4、行 6、行 8、行 10 ほか 2 行\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("：\n行 508 から 3 行\n"), std::string::npos) << said;
+    EXPECT_EQ(said.find("lines"), std::string::npos) << said;
+}
+
+TEST(HotelReader, FaultsAreSaidWithTheFileAndAPlainReason) {
+    auto d = std::make_unique<HotelData>();
+    const auto missing = load_hotel_data_file("/nonexistent/infhotel.dat", *d);
+    EXPECT_EQ(hotel_load_report_text(missing, *d, "/nonexistent/infhotel.dat"),
+              "ホテル情報データを読み込めませんでした。ホテルの一覧は空です。\n/nonexistent/infhotel.dat\n"
+              "ファイルがないか、空です");
+    RawHotelFile f = two_hotels();
+    f.sections[13] = rec(1) + text("t1");  // cut off inside its section
+    const std::string bytes = f.build();
+    d = std::make_unique<HotelData>();
+    const auto cut = load_hotel_data(as_bytes(bytes), *d);
+    const std::string said = hotel_load_report_text(cut, *d, "/opt/q/infhotel.dat");
+    EXPECT_TRUE(said.starts_with("ホテル情報データの一部を読み込めませんでした。")) << said;
+    EXPECT_TRUE(said.ends_with("\n/opt/q/infhotel.dat\nファイルが途中で切れているか壊れています")) << said;
 }
 
 TEST(CopyUserHotel, AppendsAfterTheFileHotelsAndReplacesOnRerun) {

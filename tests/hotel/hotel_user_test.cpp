@@ -83,7 +83,10 @@ TEST(EditWindowChecks, MessagesInFieldOrderAndThePriceRule) {
     EXPECT_EQ(f[2], "東京／羽田");  // an empty district takes the airport
     EXPECT_EQ(f[7], "\\8,000");
     f = fields("A");
-    f[0] = "東京";
+    f[0] = "東京";  // the short name the search takes is stored as the prefecture's name
+    EXPECT_TRUE(check_user_hotel(*d, f, false).ok());
+    EXPECT_EQ(f[0], "東京都");
+    f[0] = "東";
     EXPECT_EQ(check(f).message, "都道府県名の入力誤りです");
     f = fields("A");
     f[1] = "";

@@ -17,21 +17,24 @@ void load_hotel_directory(AppState& app, Services& services, QWidget* parent) {
                             MessageIcon::exclamation, MessageButtons::ok_cancel, 0}) != MessageAnswer::ok)
         return;
 
-    std::string faults;
+    std::string said;
     {
         ProgressWindow progress(app, parent);
         progress.show();
-        const HotelLoadReport file = load_hotel_data_file(app.paths.data(hotel_file_name), data, &progress);
-        for (const Error& e : file.faults) faults += std::string(hotel_file_name) + ": " + e.message + "\n";
-        const UserHotelReport users = load_user_hotel_file(app.paths.user(user_hotel_file_name), data);
+        const auto hotel_file = app.paths.data(hotel_file_name);
+        const HotelLoadReport file = load_hotel_data_file(hotel_file, data, &progress);
+        said = hotel_load_report_text(file, data, hotel_file);
+        const auto user_file = app.paths.user(user_hotel_file_name);
+        const UserHotelReport users = load_user_hotel_file(user_file, data);
         app.hotel.user_file_whole = users.whole();
-        if (!users.whole()) faults += users.message() + "\n";
+        if (const std::string text = user_hotel_report_text(users, user_file); !text.empty())
+            said += (said.empty() ? "" : "\n\n") + text;
         progress.unload();
     }
     data.hotel_loaded = 1;
-    if (!faults.empty())
-        services.boxes.ask({"エラーメッセージ", "ホテル情報データを読み込めませんでした。\n" + faults,
-                            MessageIcon::exclamation, MessageButtons::ok, 0});
+    // The windows open with what was read, so this is a warning rather than a refusal.
+    if (!said.empty())
+        services.boxes.ask({"注意メッセージ", said, MessageIcon::exclamation, MessageButtons::ok, 0});
 }
 
 }  // namespace quorvel

@@ -165,6 +165,8 @@ void HotelSearchWindow::open_picker() {
 
 void HotelSearchWindow::take_picked(const QString& name) {
     key_field->setText(name);
+    // A pick is a key the check would pass; a refusal of an earlier key no longer holds.
+    hint_line->clear();
     start_button->setFocus(Qt::ShortcutFocusReason);
 }
 

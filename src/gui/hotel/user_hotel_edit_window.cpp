@@ -243,6 +243,12 @@ void UserHotelEditWindow::refuse(int field, const std::string& message) {
 
 void UserHotelEditWindow::save(bool add_update) {
     HotelData& data = *app_.hotel.data;
+    const bool adding = add_update || mode_ == UserHotelEditMode::add;
+    // A full registry is said before the fields are checked: no change of them would help.
+    if (adding && data.user_hotel_count >= hotel_bounds::user_hotels) {
+        message_field->setPlainText(qs(user_hotel_full_message));
+        return;
+    }
     UserHotelFields f = typed();
     const UserHotelCheck check = check_user_hotel(data, f, add_update);
     // The checks fill in the district and re-write the price; the user sees what will be stored.
@@ -251,11 +257,8 @@ void UserHotelEditWindow::save(bool add_update) {
         refuse(check.field, check.message);
         return;
     }
-    const bool adding = add_update || mode_ == UserHotelEditMode::add;
-    if (adding && data.user_hotel_count >= hotel_bounds::user_hotels) {
-        message_field->setPlainText(qs(user_hotel_full_message));
-        return;
-    }
+    // Every field passed: a refusal of an earlier try no longer holds while the question is asked.
+    message_field->clear();
     const Question confirm = adding ? Question{"確認メッセージ", "追加しますよ！！", MessageIcon::exclamation,
                                                MessageButtons::ok_cancel, 253}
                                     : Question{"確認メッセージ", "更新しますよ！！", MessageIcon::exclamation,

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/system_reason.hpp"
 #include "common/text.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/command_button.hpp"
@@ -92,14 +93,19 @@ Status write_unsaved(AppState& app) {
     return written;
 }
 
+// "hotelusr.csv に保存できませんでした。", then the file and the reason on lines of their own.
+std::string save_failure(const AppState& app, const Error& error) {
+    return std::string(user_hotel_file_name) + " に保存できませんでした。\n" +
+           app.paths.user(user_hotel_file_name).string() + "\n" + error_reason_text(error);
+}
+
 }  // namespace
 
 void save_unsaved_user_hotels(AppState& app, Services& services) {
-    while (!write_unsaved(app))
-        if (services.boxes.ask(
-                {"エラーメッセージ",
-                 std::string(user_hotel_file_name) + " に保存できませんでした。もう一度保存しますか。",
-                 MessageIcon::exclamation, MessageButtons::yes_no, 0}) != MessageAnswer::yes)
+    for (Status written = write_unsaved(app); !written; written = write_unsaved(app))
+        if (services.boxes.ask({"エラーメッセージ",
+                                save_failure(app, written.error()) + "\nもう一度保存しますか。",
+                                MessageIcon::exclamation, MessageButtons::yes_no, 0}) != MessageAnswer::yes)
             return;
 }
 
@@ -264,6 +270,14 @@ void UserHotelListWindow::sort_by_column(int column) {
 
 void UserHotelListWindow::open_editor(UserHotelEditMode mode) {
     if (edit_ != nullptr || !editable()) return;
+    // A full registry is said before the user types a whole hotel that could not be added.
+    if (mode == UserHotelEditMode::add && app_.hotel.data->user_hotel_count >= hotel_bounds::user_hotels) {
+        services_.boxes.ask(
+            {"注意メッセージ",
+             std::string(user_hotel_full_message) + "。\nホテルを追加するには、先にどれかを削除して下さい。",
+             MessageIcon::exclamation, MessageButtons::ok, 0});
+        return;
+    }
     int hotel = 0;
     if (mode == UserHotelEditMode::change) {
         const int row = selected_row();
@@ -296,13 +310,18 @@ void UserHotelListWindow::hotel_stored(int hotel, bool added) {
 void UserHotelListWindow::delete_selected() {
     const int row = selected_row();
     if (row == 0 || !editable()) return;
-    if (services_.boxes.ask({"確認メッセージ", "本当に削除しますよ！！", MessageIcon::exclamation,
+    // The question names the hotel, so that the user sees which one goes.
+    const std::string& name = app_.hotel.data->user_hotel_name[static_cast<std::size_t>(order_[row])];
+    if (services_.boxes.ask({"確認メッセージ", "本当に削除しますよ！！\n" + name, MessageIcon::exclamation,
                              MessageButtons::ok_cancel, 251}) != MessageAnswer::ok)
         return;
     delete_user_hotel(*app_.hotel.data, order_, row);
     changed_ = true;
-    grid->clearSelection();
     fill_grid();
+    // The grid moves its current row to a neighbour when the row goes; the next 修正 or 削除 must
+    // wait for the user to choose a hotel.
+    grid->setCurrentItem(nullptr);
+    grid->clearSelection();
     set_commands();
 }
 
@@ -318,10 +337,8 @@ void UserHotelListWindow::end_registry(Ending how) {
         if (how == Ending::program_end)
             save_unsaved_user_hotels(app_, services_);
         else if (const Status written = write_unsaved(app_); !written)
-            services_.boxes.ask(
-                {"エラーメッセージ",
-                 std::string(user_hotel_file_name) + " に保存できませんでした。\n" + written.error().message,
-                 MessageIcon::exclamation, MessageButtons::ok, 0});
+            services_.boxes.ask({"エラーメッセージ", save_failure(app_, written.error()),
+                                 MessageIcon::exclamation, MessageButtons::ok, 0});
     }
     lifecycle_->end_once();
     close();

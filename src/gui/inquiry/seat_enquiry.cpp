@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/inquiry/seat_enquiry.hpp"
 
+#include "common/system_reason.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/browser_use.hpp"
 #include "gui/common/services.hpp"
@@ -15,8 +16,14 @@ bool open_seat_enquiry(AppState& app, Services& services, const FlightSearchResu
     };
     const auto pages = seat_enquiry_pages(*app.timetable, search, app.sites);
     if (!pages) return report(pages.error().message);
-    const auto page = write_inquiry_pages(app.paths.tmp_dir(), *pages);
-    if (!page) return report(page.error().message);
+    const auto dir = app.paths.tmp_dir();
+    if (const Status folder = create_inquiry_folder(dir); !folder)
+        return report("空席照会のページを作るフォルダを作成できません。\n" + dir.string() + "\n" +
+                      error_reason_text(folder.error()));
+    const auto page = write_inquiry_pages(dir, *pages);
+    if (!page)
+        return report("空席照会のページを書き込めません。\n" + dir.string() + "\n" +
+                      error_reason_text(page.error()));
     return open_local_page(app, services, *page, WindowStyle::maximized);
 }
 

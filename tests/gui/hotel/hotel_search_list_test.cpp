@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "common/text.hpp"
+#include "gui/hotel/area_picker.hpp"
 #include "gui/hotel/hotel_detail_window.hpp"
 #include "gui/hotel/hotel_list_window.hpp"
 #include "gui/hotel/hotel_search_window.hpp"
@@ -125,6 +126,13 @@ class HotelSearchListTest : public QObject {
         type_and_enter(s->key_field, "福");
         QCOMPARE(s->hint_line->text(), QStringLiteral("検索条件の入力エラーです"));
         QVERIFY(s->key_field->hasFocus());
+        // A pick from the list is a good key: the refusal of the typed one goes.
+        QTest::mouseClick(s->picker_button, Qt::LeftButton);
+        AreaPicker* picker = s->findChild<AreaPicker*>();
+        QVERIFY(picker != nullptr);
+        emit picker->picked("福岡県");
+        QCOMPARE(s->hint_line->text(), QString());
+        delete picker;
         type_and_enter(s->key_field, "福岡");  // the second spelling of 福岡県
         QCOMPARE(s->key_field->text(), QStringLiteral("福岡県"));
         QVERIFY(s->start_button->hasFocus());

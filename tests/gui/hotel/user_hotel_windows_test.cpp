@@ -106,7 +106,7 @@ class UserHotelWindowsTest : public QObject {
         r.click_row(0);
         r.t.boxes.answers = {MessageAnswer::ok};
         QTest::mouseClick(w->delete_button, Qt::LeftButton);
-        QCOMPARE(r.t.boxes.asked.back().text, std::string("本当に削除しますよ！！"));
+        QCOMPARE(r.t.boxes.asked.back().text, std::string("本当に削除しますよ！！\n狸小路イン"));
         QCOMPARE(r.t.boxes.asked.back().help_topic, 251);
         QCOMPARE(r.cell(0, 0), QStringLiteral("東京都"));
         QVERIFY(!w->delete_button->isEnabled());
@@ -128,13 +128,15 @@ class UserHotelWindowsTest : public QObject {
         // The registry waits while a hotel is edited.
         for (QWidget* c : std::initializer_list<QWidget*>{w->grid, w->add_button, w->save_button})
             QVERIFY(!c->isEnabled());
-        // Without history the place is Fukuoka, which names an airport but no prefecture.
+        // Without history the place is Fukuoka.
         QCOMPARE(e->fields[1]->text(), QStringLiteral("福岡"));
         QCOMPARE(message(e), QStringLiteral("都道府県を選択して下さい\n入力例：東京"));
-        type_and_enter(e->fields[0], "福岡");
+        type_and_enter(e->fields[0], "福");
         QCOMPARE(message(e), QStringLiteral("都道府県名の入力誤りです"));
         QVERIFY(e->fields[0]->hasFocus());
-        type_and_enter(e->fields[0], "東京都");
+        // The example's short name is taken, as the search takes it, and stored as the full name.
+        type_and_enter(e->fields[0], "東京");
+        QCOMPARE(e->fields[0]->text(), QStringLiteral("東京都"));
         QCOMPARE(message(e), QStringLiteral("空港名を選択して下さい\n入力例：東京／羽田"));
         type_and_enter(e->fields[1], "羽田");
         QCOMPARE(message(e), QStringLiteral("空港名の入力誤りです"));
@@ -202,7 +204,12 @@ class UserHotelWindowsTest : public QObject {
         e->fields[1]->setText("東京／羽田");
         e->fields[3]->setText("ホテル蒲田やすらぎ新館");
         r.t.boxes.answers = {MessageAnswer::ok};
+        // Once every field passes, the refusal of the earlier try is gone from behind the question.
+        QString behind_question = QStringLiteral("not asked");
+        r.t.boxes.while_asked = [&](const Question&) { behind_question = message(e); };
         QTest::mouseClick(e->update_button, Qt::LeftButton);
+        r.t.boxes.while_asked = nullptr;
+        QCOMPARE(behind_question, QString());
         QCOMPARE(r.t.boxes.asked.back().text, std::string("更新しますよ！！"));
         QCOMPARE(r.t.boxes.asked.back().help_topic, 252);
         QTRY_VERIFY(w->edit_window() == nullptr);
@@ -232,6 +239,13 @@ class UserHotelWindowsTest : public QObject {
             const std::string before = directory ? "" : file_bytes(r.file());
             r.t.boxes.answers = {MessageAnswer::ok, MessageAnswer::ok};
             load_hotel_directory(r.t.app, r.t.services, nullptr);
+            // The load says what was left out, where, and that the registry leaves the file alone.
+            const std::string& said = r.t.boxes.asked.at(1).text;
+            const std::string detail = directory
+                                           ? "\nファイルではなくフォルダです\n"
+                                           : "\nShift-JIS の文字として読めない行を読み飛ばしました：\n行 5\n";
+            QVERIFY(said.find(r.file().string() + detail) != std::string::npos);
+            QVERIFY(said.ends_with("今回は「ホテル情報の登録･修正」でこのファイルを変更できません。"));
             UserHotelListWindow* w = r.open();
             QCOMPARE(w->grid->rowCount(), directory ? 0 : 4);
             QVERIFY(!w->add_button->isEnabled());
@@ -258,9 +272,12 @@ class UserHotelWindowsTest : public QObject {
         w->close();  // the title bar's close button saves as 登録終了 does
         QTRY_VERIFY(r.window.isNull());
         const Question& failed = r.t.boxes.asked.back();
-        const std::string said = "hotelusr.csv に保存できませんでした。\n";
+        // The file and the system's reason, each on its own line, in Japanese.
+        const std::string said = "hotelusr.csv に保存できませんでした。\n" +
+                                 (home / "gone" / "hotelusr.csv").string() +
+                                 "\nファイルまたはフォルダがありません";
         QCOMPARE(failed.title, std::string("エラーメッセージ"));
-        QVERIFY(failed.text.starts_with(said) && failed.text.size() > said.size());
+        QCOMPARE(failed.text, said);
         QCOMPARE(r.data().user_hotel_count, 3);
 
         // At the end of the program the user may try again, or give up.
@@ -268,8 +285,7 @@ class UserHotelWindowsTest : public QObject {
         r.t.boxes.answers = {MessageAnswer::yes, MessageAnswer::no};
         HotelWindows::of(r.t.app, r.t.services, r.owner).end_of_program();
         QCOMPARE(r.t.boxes.asked.size(), asked + 2);
-        QCOMPARE(r.t.boxes.asked.back().text,
-                 std::string("hotelusr.csv に保存できませんでした。もう一度保存しますか。"));
+        QCOMPARE(r.t.boxes.asked.back().text, said + "\nもう一度保存しますか。");
 
         // Once the place can be written again, the program's end writes the kept change with the
         // registry's own.
@@ -340,16 +356,37 @@ class UserHotelWindowsTest : public QObject {
         QCOMPARE(r.editor()->pos(), left_at);
     }
 
-    void the_five_hundred_and_first_hotel_is_refused() {
+    void a_deletion_names_the_hotel_and_leaves_no_hotel_chosen() {
+        Registry r;
+        UserHotelListWindow* w = r.open();
+        r.click_row(3);
+        r.t.boxes.answers = {MessageAnswer::ok};
+        QTest::mouseClick(w->delete_button, Qt::LeftButton);
+        QCOMPARE(w->grid->rowCount(), 3);
+        // The last row went: the one above it is not chosen in its place.
+        QVERIFY(w->grid->selectedItems().isEmpty());
+        QVERIFY(!w->change_button->isEnabled());
+        QVERIFY(!w->delete_button->isEnabled());
+        QCOMPARE(r.t.boxes.asked.back().text, std::string("本当に削除しますよ！！\n狸小路イン"));
+    }
+
+    void a_full_registry_says_so_before_anything_is_typed() {
         Registry r;
         const UserHotelFields f = r.data().user_fields(1);
         while (r.data().user_hotel_count < hotel_bounds::user_hotels) QVERIFY(add_user_hotel(r.data(), f));
-        QTest::mouseClick(r.open()->add_button, Qt::LeftButton);
+        UserHotelListWindow* w = r.open();
+        QTest::mouseClick(w->add_button, Qt::LeftButton);
+        QVERIFY(w->edit_window() == nullptr);
+        QVERIFY(r.t.boxes.asked.back().text.starts_with("登録できるホテルは５００件までです。\n"));
+
+        // 追加更新 from a hotel being changed says it before any field is checked.
+        r.click_row(0);
+        QTest::mouseClick(w->change_button, Qt::LeftButton);
         UserHotelEditWindow* e = r.editor();
-        for (std::size_t i = 0; i < f.size(); ++i) e->fields[i]->setText(qs(yen_for_display(f[i])));
-        QTest::mouseClick(e->update_button, Qt::LeftButton);
+        e->fields[0]->setText("?");
+        QTest::mouseClick(e->add_update_button, Qt::LeftButton);
         QCOMPARE(message(e), QStringLiteral("登録できるホテルは５００件までです"));
-        QVERIFY(r.t.boxes.asked.empty());
+        QCOMPARE(r.t.boxes.asked.size(), 1u);
         QCOMPARE(r.data().user_hotel_count, 500);
     }
 };

@@ -88,6 +88,15 @@ class SeatEnquiryTest : public QObject {
         // The list stays open for more enquiries; a second search waits until it is closed.
         QVERIFY(!h.results.isNull());
         QVERIFY(!h.window->search_button->isEnabled());
+
+        // A file where the pages' folder belongs is named, with the reason, in Japanese.
+        const auto tmp = h.t.app.paths.tmp_dir();
+        std::filesystem::remove_all(tmp);
+        std::ofstream(tmp) << "x";
+        QTest::mouseClick(w->seat_enquiry_button, Qt::LeftButton);
+        QCOMPARE(h.t.boxes.asked.back().text, "空席照会のページを作るフォルダを作成できません。\n" +
+                                                  tmp.string() +
+                                                  "\nフォルダであるべき所にファイルがあります");
     }
 };
 

@@ -12,6 +12,7 @@ namespace quorvel::test {
 
 MessageAnswer ScriptedMessageBoxes::ask(const Question& question) {
     asked.push_back(question);
+    if (while_asked) while_asked(question);
     if (answers.empty()) {
         ++unanswered;
         return question.buttons == MessageButtons::yes_no ? MessageAnswer::no

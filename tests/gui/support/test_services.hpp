@@ -24,6 +24,8 @@ class ScriptedMessageBoxes final : public MessageBoxes {
     std::deque<MessageAnswer> answers;
     std::vector<Question> asked;
     int unanswered = 0;  // questions asked with the script empty (answered Cancel / No)
+    // Runs while a question is on screen, for a look at the window behind it.
+    std::function<void(const Question&)> while_asked;
 
     MessageAnswer ask(const Question& question) override;
 };
