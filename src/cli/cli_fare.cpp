@@ -44,8 +44,7 @@ bool check_travel_date(const std::string& text, DayNumber today, SearchCondition
     form.travel_year = parts[0];
     form.travel_month = parts[1];
     form.travel_day = parts[2];
-    CheckSettings settings;
-    settings.today = today;
+    const CheckSettings settings = check_settings_for(Settings{}, nullptr, today);
     const FieldCheck day = check_field(Field::travel_day, form, cond, settings);
     return day.accepted && day.focus == Field::from_airport;
 }

@@ -134,11 +134,7 @@ std::optional<int> search_from_options(const Invocation& inv, const Options& o, 
     run.settings = std::move(data.settings);
     Timetable& tt = *run.timetable;
 
-    CheckSettings check;
-    check.airports = airport_names(tt);
-    check.window_limit_hours = run.settings.window_limit_hours;
-    check.wait_limit_minutes = run.settings.wait_limit_minutes;
-    check.today = inv.today;
+    const CheckSettings check = check_settings_for(run.settings, &tt, inv.today);
     const FullCheck checked = check_search_form(form, cond, check, [] { return true; });
     if (!checked.accepted)
         return refuse(inv, form.message.empty() ? field_complaint(checked.focus) : form.message);

@@ -404,12 +404,7 @@ void MainWindow::show_form(const SearchForm& form) {
 }
 
 CheckSettings MainWindow::check_settings() const {
-    CheckSettings cs;
-    if (app_.timetable) cs.airports = airport_names(*app_.timetable);
-    cs.window_limit_hours = app_.settings.window_limit_hours != 0 ? app_.settings.window_limit_hours : 12;
-    cs.wait_limit_minutes = app_.settings.wait_limit_minutes;
-    cs.today = app_.today;
-    return cs;
+    return check_settings_for(app_.settings, app_.timetable.get(), app_.today);
 }
 
 void MainWindow::focus_field(Field f) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/text.hpp"
+#include "config/settings.hpp"
 #include "timetable/timetable.hpp"
 
 namespace quorvel {
@@ -68,6 +69,15 @@ std::string number_text(int v) { return std::to_string(v); }
 std::span<const std::string> airport_names(const Timetable& tt) {
     const auto count = static_cast<std::size_t>(std::clamp<int>(tt.airport_count, 0, bounds::airports));
     return tt.airport_name.rows(static_cast<int>(count));
+}
+
+CheckSettings check_settings_for(const Settings& settings, const Timetable* tt, DayNumber today) {
+    CheckSettings cs;
+    if (tt != nullptr) cs.airports = airport_names(*tt);
+    if (settings.window_limit_hours > 0) cs.window_limit_hours = settings.window_limit_hours;
+    if (settings.wait_limit_minutes > 0) cs.wait_limit_minutes = settings.wait_limit_minutes;
+    cs.today = today;
+    return cs;
 }
 
 std::string msg_wait_limit(int wait_limit_minutes) {

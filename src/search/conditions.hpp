@@ -11,6 +11,7 @@
 
 namespace quorvel {
 
+struct Settings;
 struct Timetable;
 
 // The fields of the search form, in the order Enter walks them. The focus moves from the wait
@@ -67,6 +68,10 @@ struct CheckSettings {
 
 // The known airport names of a timetable, for CheckSettings::airports.
 std::span<const std::string> airport_names(const Timetable& tt);
+
+// What the checks need of the run: the timetable's airports (none without a timetable), the limits
+// of the settings (their defaults when the settings leave them 0) and today.
+CheckSettings check_settings_for(const Settings& settings, const Timetable* tt, DayNumber today);
 
 // The message texts of the checks.
 inline constexpr std::string_view msg_input_error = "入力エラーです";

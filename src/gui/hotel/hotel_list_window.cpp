@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "common/text.hpp"
+#include "gui/common/grid_font.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/browser_use.hpp"
 #include "gui/common/command_button.hpp"
@@ -38,12 +39,6 @@ constexpr int min_refine_districts = 6;  // refinement pays off above five distr
 constexpr int margin = 4;
 constexpr int top_space = 34;
 constexpr int bottom_space = 84;
-
-QFont grid_font() {
-    QFont f(QStringLiteral("ＭＳ ゴシック"));
-    f.setPointSize(9);
-    return f;
-}
 
 // The sort key a double click on a heading asks for; the access and remark columns have none.
 std::string sort_key_for_column(int column) {

@@ -16,6 +16,7 @@
 
 #include "common/system_reason.hpp"
 #include "common/text.hpp"
+#include "gui/common/grid_font.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/command_button.hpp"
 #include "gui/common/qt_text.hpp"
@@ -56,16 +57,6 @@ constexpr std::array<Column, 9> columns = {{{"都道府県", 800},
                                             {"備考(評価)", 1080}}};
 constexpr int rooms_column = 5;
 constexpr int price_column = 7;
-
-// The grid's widths were chosen for the Japanese code page's fixed-pitch Gothic; where it is missing
-// its metric twin keeps the columns' proportions.
-QFont grid_font() {
-    QFont font;
-    font.setFamilies({QStringLiteral("ＭＳ ゴシック"), QStringLiteral("MS Gothic"),
-                      QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP")});
-    font.setPointSize(9);
-    return font;
-}
 
 std::string cell_text(const HotelData& d, int hotel, int column) {
     const auto i = static_cast<std::size_t>(hotel);

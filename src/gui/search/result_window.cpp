@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fares/fare_sheet.hpp"
+#include "gui/common/grid_font.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/browser_use.hpp"
 #include "gui/common/progress_window.hpp"
@@ -40,13 +41,6 @@ QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     b->setObjectName(name);
     b->setMinimumWidth(110);
     return b;
-}
-
-QFont grid_font(bool bold, bool large) {
-    QFont f(QStringLiteral("ＭＳ ゴシック"));
-    f.setPointSize(large ? 10 : 9);
-    f.setBold(bold);
-    return f;
 }
 
 // The report's lines without their line breaks; the header lines first.
