@@ -21,6 +21,7 @@
 #include "common/system_reason.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/browser_use.hpp"
+#include "gui/common/command_button.hpp"
 #include "gui/common/qt_text.hpp"
 #include "gui/common/services.hpp"
 #include "gui/common/window_lifecycle.hpp"
@@ -87,10 +88,7 @@ constexpr Field text_fields[] = {
 };
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption, int x, int y) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(name);
-    b->setGeometry(x, y, 120, 32);
-    return b;
+    return command_button(parent, name, caption, QRect(x, y, 120, 32));
 }
 
 }  // namespace

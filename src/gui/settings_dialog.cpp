@@ -15,6 +15,7 @@
 #include "common/text.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/browser_setup_window.hpp"
+#include "gui/common/command_button.hpp"
 #include "gui/common/qt_text.hpp"
 #include "gui/common/services.hpp"
 #include "gui/common/window_lifecycle.hpp"
@@ -85,16 +86,11 @@ void SettingsDialog::build() {
         new QLabel(QStringLiteral("ブラウザ情報を再更新する場合、クリックしてください。"), browser);
     browser_label->setObjectName("browser_label");
     browser_label->setGeometry(14, 24, 370, 22);
-    reregister_browser_button = new QPushButton(QStringLiteral("ブラウザの再登録"), browser);
-    reregister_browser_button->setObjectName("reregister_browser_button");
-    reregister_browser_button->setGeometry(14, 60, 160, 30);
+    reregister_browser_button =
+        command_button(browser, "reregister_browser_button", "ブラウザの再登録", {14, 60, 160, 30});
     tabs->addTab(browser, QStringLiteral("ブラウザ登録"));
 
-    close_button = new QPushButton(QStringLiteral("終了"), this);
-    close_button->setObjectName("close_button");
-    close_button->setGeometry(330, 258, 100, 30);
-    close_button->setAutoDefault(false);
-    reregister_browser_button->setAutoDefault(false);
+    close_button = command_button(this, "close_button", "終了", {330, 258, 100, 30});
 
     for (QRadioButton* o :
          {order_by_departure, order_by_arrival, order_by_duration, show_hotel_details, hide_hotel_details})

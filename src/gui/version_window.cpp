@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "gui/common/app_state.hpp"
+#include "gui/common/command_button.hpp"
 #include "gui/common/qt_text.hpp"
 #include "gui/common/window_lifecycle.hpp"
 
@@ -31,9 +32,8 @@ VersionWindow::VersionWindow(AppState& app, QWidget* parent)
     data_date_label = new QLabel(qs("データ " + app.identity.data_date), this);
     data_date_label->setObjectName("data_date_label");
     data_date_label->setGeometry(16, 80, 328, 22);
-    ok_button = new QPushButton(QStringLiteral("OK"), this);
-    ok_button->setObjectName("ok_button");
-    ok_button->setGeometry(244, 124, 100, 30);
+    ok_button = command_button(this, "ok_button", "OK", {244, 124, 100, 30});
+    ok_button->setDefault(true);  // Enter anywhere in the box closes it
     connect(ok_button, &QPushButton::clicked, this, &VersionWindow::finish);
     lifecycle_->watch();
     lifecycle_->place();

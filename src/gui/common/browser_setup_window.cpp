@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/common/browser_setup_window.hpp"
+#include "gui/common/command_button.hpp"
 
 #include <QApplication>
 #include <QDateTime>
@@ -60,12 +61,11 @@ void BrowserSetupWindow::build() {
         y += 24;
     }
 
-    search_button = new QPushButton(QStringLiteral("検索開始"), this);
-    search_button->setObjectName("search_button");
-    search_button->setGeometry(290, 70, 110, 30);
-    close_button = new QPushButton(QStringLiteral("終了"), this);
-    close_button->setObjectName("close_button");
-    close_button->setGeometry(290, 112, 110, 30);
+    search_button = command_button(this, "search_button", "検索開始", {290, 70, 110, 30});
+    close_button = command_button(this, "close_button", "終了", {290, 112, 110, 30});
+    // A dialog: Enter presses the focused button, as it always has here.
+    search_button->setAutoDefault(true);
+    close_button->setAutoDefault(true);
 
     searching_label = new QLabel(this);
     searching_label->setObjectName("searching_label");

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "gui/common/app_state.hpp"
+#include "gui/common/command_button.hpp"
 #include "gui/common/qt_text.hpp"
 #include "gui/common/services.hpp"
 #include "gui/common/text_fit.hpp"
@@ -39,8 +40,7 @@ FareSheetWindow::FareSheetWindow(AppState& app, Services& services, FareSheetVie
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(qs(app_.identity.app_title));
 
-    caption_bar = new QPushButton(qs(view_.caption), this);
-    caption_bar->setObjectName("caption_bar");
+    caption_bar = command_button(this, QStringLiteral("caption_bar"), qs(view_.caption));
     caption_bar->setStyleSheet(QStringLiteral("text-align: left; padding: 4px 8px;"));
 
     QFont font(QStringLiteral("ＭＳ ゴシック"));
@@ -85,8 +85,7 @@ FareSheetWindow::FareSheetWindow(AppState& app, Services& services, FareSheetVie
 
     hint_label = new QLabel(qs(fare_sheet_label), this);
     hint_label->setObjectName("hint_label");
-    close_button = new QPushButton(QStringLiteral("終了"), this);
-    close_button->setObjectName("close_button");
+    close_button = command_button(this, "close_button", "終了");
     close_button->setMinimumWidth(110);
 
     auto* bottom = new QHBoxLayout;

@@ -12,10 +12,10 @@
 #include <QTimer>
 
 #include "common/text.hpp"
-#include "gui/common/grid_font.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/browser_use.hpp"
 #include "gui/common/command_button.hpp"
+#include "gui/common/grid_font.hpp"
 #include "gui/common/progress_window.hpp"
 #include "gui/common/qt_text.hpp"
 #include "gui/common/services.hpp"

@@ -16,9 +16,9 @@
 
 #include "common/system_reason.hpp"
 #include "common/text.hpp"
-#include "gui/common/grid_font.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/command_button.hpp"
+#include "gui/common/grid_font.hpp"
 #include "gui/common/qt_text.hpp"
 #include "gui/common/services.hpp"
 #include "gui/common/text_fit.hpp"

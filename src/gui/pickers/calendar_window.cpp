@@ -11,6 +11,7 @@
 #include "common/day_number.hpp"
 #include "common/text.hpp"
 #include "gui/common/app_state.hpp"
+#include "gui/common/command_button.hpp"
 #include "gui/common/qt_text.hpp"
 #include "gui/common/window_lifecycle.hpp"
 
@@ -25,13 +26,11 @@ constexpr int cell_w = 40, cell_h = 30, step_x = 42, step_y = 32;
 constexpr int labels_y = 48, days_y = 70;
 constexpr int grid_right = left + 7 * step_x;
 
+// Enter in the year/month field must not press a day: no button is a default one.
 QPushButton* button(QWidget* parent, int n, const QString& caption, QRect r) {
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(n == 43 ? QStringLiteral("close_button") : QStringLiteral("day_button_%1").arg(n));
-    b->setGeometry(r);
-    // Enter in the year/month field must not press a day.
-    b->setAutoDefault(false);
-    return b;
+    return command_button(parent,
+                          n == 43 ? QStringLiteral("close_button") : QStringLiteral("day_button_%1").arg(n),
+                          caption, r);
 }
 
 }  // namespace

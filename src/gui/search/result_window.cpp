@@ -15,9 +15,10 @@
 #include <vector>
 
 #include "fares/fare_sheet.hpp"
-#include "gui/common/grid_font.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/browser_use.hpp"
+#include "gui/common/command_button.hpp"
+#include "gui/common/grid_font.hpp"
 #include "gui/common/progress_window.hpp"
 #include "gui/common/qt_text.hpp"
 #include "gui/common/services.hpp"
@@ -37,8 +38,7 @@ constexpr const char* settings_key = "time_table2";  // its position in the sett
 constexpr const char* no_direct_flight = "直行便がないため、空席照会をおこなえません";
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(name);
+    QPushButton* b = command_button(parent, name, caption);
     b->setMinimumWidth(110);
     return b;
 }
