@@ -231,9 +231,11 @@ std::string check_field_content(const HotelData& d, UserHotelFields& f, int fiel
         case 4:
             return f[4].empty() ? "電話番号は省略できません" : "";
         case 5:
+            // Numbers come full width from the Japanese input method; they are the same numbers.
+            f[5] = to_halfwidth_digits(f[5]);
             return is_number(f[5]) ? "" : "部屋数の入力に誤り(数字のみ可)";
         case 7: {
-            auto [price, value] = edit_price_rule(yen_for_storage(f[7]));
+            auto [price, value] = edit_price_rule(yen_for_storage(to_halfwidth_digits(f[7])));
             f[7] = price;
             return value == 0 ? "料金は省略できません" : "";
         }

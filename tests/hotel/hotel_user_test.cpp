@@ -104,11 +104,15 @@ TEST(EditWindowChecks, MessagesInFieldOrderAndThePriceRule) {
     EXPECT_EQ(edit_price_rule("\\10,000").second, 10000);
     EXPECT_EQ(edit_price_rule("\\").second, 0);
     // The yen sign as typed on screen is the code page's byte before the rule reads it.
-    for (const char* typed : {"¥8,000", "￥8,000"}) {
+    // Full-width digits, as the Japanese input method types them, are the same numbers.
+    for (const char* typed : {"¥8,000", "￥8,000", "８０００"}) {
         f = fields("A", typed);
         ASSERT_TRUE(check_user_hotel(*d, f, false).ok()) << typed;
         EXPECT_EQ(f[7], "\\8,000");
     }
+    f = fields("A", "8000", "１２０");
+    ASSERT_TRUE(check_user_hotel(*d, f, false).ok());
+    EXPECT_EQ(f[5], "120");
 }
 
 TEST(EditWindowChecks, CharactersShiftJisCannotHoldAreRefusedByFieldName) {
