@@ -29,6 +29,30 @@ inline constexpr std::array<std::string_view, 19> form_window_names = {
     "infhotel21",   "infhotel41",   "infhotel42",   "infhotel92",
 };
 
+// The windows whose place the settings file keeps, in the file's order (form_window_names holds
+// their keys). The fare table is computed without a window, and one entry is only carried through.
+enum class WindowId : std::uint8_t {
+    main,
+    result_list,
+    fare_table,
+    carried_through,
+    fare_sheet,
+    airport_picker,
+    calendar,
+    version,
+    settings,
+    progress,
+    hotel_search,
+    hotel_list,
+    district_filter,
+    area_picker,
+    hotel_detail,
+    vacancy_list,
+    user_hotel_list,
+    user_hotel_edit,
+    browser_setup,
+};
+
 // Twips from the top and the left edge of the screen (15 twips per pixel).
 struct WindowPosition {
     std::int16_t top = 0;
@@ -93,6 +117,10 @@ struct Settings {
     // The position of a window of form_window_names; nullptr for any other name.
     WindowPosition* position(std::string_view window);
     const WindowPosition* position(std::string_view window) const;
+    WindowPosition& position(WindowId window) { return positions[static_cast<std::size_t>(window)]; }
+    const WindowPosition& position(WindowId window) const {
+        return positions[static_cast<std::size_t>(window)];
+    }
 
     bool operator==(const Settings&) const = default;
 

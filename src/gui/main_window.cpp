@@ -36,7 +36,7 @@ namespace quorvel {
 
 namespace {
 
-constexpr const char* settings_key = "time_table1";  // its position in the settings file
+constexpr WindowId settings_key = WindowId::main;
 constexpr int field_height = 22;
 
 QGroupBox* frame(QWidget* parent, const char* name, const char* caption, QRect r) {

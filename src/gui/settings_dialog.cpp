@@ -25,7 +25,7 @@ namespace quorvel {
 
 namespace {
 constexpr const char* object_name = "settings_dialog";
-constexpr const char* settings_key = "time_table93";  // its position in the settings file
+constexpr WindowId settings_key = WindowId::settings;
 
 QRadioButton* option(QWidget* parent, const char* name, const char* caption, int x, int y) {
     auto* o = new QRadioButton(QString::fromUtf8(caption), parent);

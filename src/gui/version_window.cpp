@@ -13,7 +13,7 @@ namespace quorvel {
 
 namespace {
 constexpr const char* object_name = "version_window";
-constexpr const char* settings_key = "time_table92";  // its position in the settings file
+constexpr WindowId settings_key = WindowId::version;
 }  // namespace
 
 VersionWindow::VersionWindow(AppState& app, QWidget* parent)

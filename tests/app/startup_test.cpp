@@ -68,7 +68,7 @@ class StartupTest : public QObject {
         progress.move(30, 45);
         progress.unload();
         QVERIFY(!progress.isVisible());
-        QCOMPARE(t.app.settings.position("time_table99")->left, std::int16_t{30 * 15});
+        QCOMPARE(t.app.settings.position(WindowId::progress).left, std::int16_t{30 * 15});
     }
 
     void a_missing_empty_or_damaged_timetable_ends_the_program_with_a_message() {

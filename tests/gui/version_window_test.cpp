@@ -34,7 +34,7 @@ class VersionWindowTest : public QObject {
         QCOMPARE(title, QStringLiteral("ケルバ国内線時刻表＆ホテル情報"));
         QCOMPARE(version, QStringLiteral("Version  3.44"));
         QCOMPARE(data, QStringLiteral("データ 2004/01/07"));
-        QCOMPARE(t.app.settings.position("time_table92")->left, std::int16_t{40 * 15});
+        QCOMPARE(t.app.settings.position(WindowId::version).left, std::int16_t{40 * 15});
 
         bool closed = false;
         when_modal([&](QWidget* modal) {

@@ -20,7 +20,7 @@ namespace quorvel {
 
 namespace {
 constexpr const char* object_name = "browser_setup_window";
-constexpr const char* settings_key = "infhotel92";  // its position in the settings file
+constexpr WindowId settings_key = WindowId::browser_setup;
 }  // namespace
 
 BrowserSetupWindow::BrowserSetupWindow(AppState& app, Services& services, QWidget* parent)

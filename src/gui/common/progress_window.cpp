@@ -13,7 +13,7 @@ namespace quorvel {
 
 namespace {
 constexpr const char* object_name = "progress_window";
-constexpr const char* settings_key = "time_table99";  // its position in the settings file
+constexpr WindowId settings_key = WindowId::progress;
 }  // namespace
 
 ProgressWindow::ProgressWindow(AppState& app, QWidget* parent)

@@ -11,14 +11,9 @@
 
 namespace quorvel {
 
-WindowLifecycle::WindowLifecycle(QWidget& window, Settings& settings, std::string settings_key,
-                                 HelpViewer* help, std::function<void()> end)
-    : QObject(&window),
-      window_(window),
-      settings_(settings),
-      settings_key_(std::move(settings_key)),
-      help_(help),
-      end_(std::move(end)) {}
+WindowLifecycle::WindowLifecycle(QWidget& window, Settings& settings, WindowId id, HelpViewer* help,
+                                 std::function<void()> end)
+    : QObject(&window), window_(window), settings_(settings), id_(id), help_(help), end_(std::move(end)) {}
 
 void WindowLifecycle::watch() {
     window_.installEventFilter(this);
@@ -28,14 +23,12 @@ void WindowLifecycle::watch() {
         if (!w->isWindow()) w->installEventFilter(this);
 }
 
-void WindowLifecycle::place() const {
-    if (const auto* pos = settings_.position(settings_key_)) place_window(window_, *pos);
-}
+void WindowLifecycle::place() const { place_window(window_, settings_.position(id_)); }
 
 bool WindowLifecycle::end_once() {
     if (ended_) return false;
     ended_ = true;
-    if (auto* pos = settings_.position(settings_key_)) remember_position(window_, *pos);
+    remember_position(window_, settings_.position(id_));
     if (help_ != nullptr) help_->close();
     return true;
 }

@@ -11,6 +11,7 @@ class QWidget;
 namespace quorvel {
 
 struct Settings;
+enum class WindowId : std::uint8_t;
 class HelpViewer;
 
 // What every window of the program does the same way. It opens where it was last closed (kept in
@@ -22,7 +23,7 @@ class WindowLifecycle final : public QObject {
   public:
     // `end` is what Escape runs: the window's own way of ending, which calls end_once().
     // `help` may be null for windows that never show help.
-    WindowLifecycle(QWidget& window, Settings& settings, std::string settings_key, HelpViewer* help,
+    WindowLifecycle(QWidget& window, Settings& settings, WindowId id, HelpViewer* help,
                     std::function<void()> end);
 
     // Watches the window and every control it has now; call it once the controls are built.
@@ -39,7 +40,7 @@ class WindowLifecycle final : public QObject {
   private:
     QWidget& window_;
     Settings& settings_;
-    std::string settings_key_;
+    WindowId id_;
     HelpViewer* help_;
     std::function<void()> end_;
     bool ended_ = false;

@@ -24,7 +24,7 @@ namespace quorvel {
 namespace {
 
 constexpr const char* object_name = "fare_sheet_window";
-constexpr const char* settings_key = "time_table5";  // its position in the settings file
+constexpr WindowId settings_key = WindowId::fare_sheet;
 
 }  // namespace
 

@@ -21,7 +21,7 @@ namespace quorvel {
 namespace {
 
 constexpr const char* object_name = "area_picker";
-constexpr const char* settings_key = "infhotel14";  // its position in the settings file
+constexpr WindowId settings_key = WindowId::area_picker;
 // The area last shown is kept per mode, between openings and runs, in these option flags.
 std::size_t area_flag(AreaPickerMode mode) { return mode == AreaPickerMode::prefecture ? 1 : 2; }
 

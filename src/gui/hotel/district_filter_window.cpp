@@ -42,7 +42,8 @@ DistrictFilterWindow::DistrictFilterWindow(AppState& app, QWidget* parent)
     : QDialog(parent),
       app_(app),
       // Escape ends the window the way 了解 does: with the districts as chosen so far.
-      lifecycle_(new WindowLifecycle(*this, app.settings, "infhotel13", nullptr, [this] { finish(true); })) {
+      lifecycle_(new WindowLifecycle(*this, app.settings, WindowId::district_filter, nullptr,
+                                     [this] { finish(true); })) {
     setObjectName("district_filter_window");
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);

@@ -22,7 +22,7 @@ namespace quorvel {
 namespace {
 
 constexpr const char* object_name = "hotel_detail_window";
-constexpr const char* settings_key = "infhotel15";
+constexpr WindowId settings_key = WindowId::hotel_detail;
 constexpr std::array<const char*, 7> labels = {"住所　　　：", "ホテル名　：", "電話番号　：", "部屋数　　：",
                                                "交通　　　：", "料金　　　：", "備考　　　："};
 

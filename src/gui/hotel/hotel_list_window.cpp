@@ -32,7 +32,7 @@ namespace quorvel {
 namespace {
 
 constexpr const char* object_name = "hotel_list_window";
-constexpr const char* settings_key = "infhotel12";
+constexpr WindowId settings_key = WindowId::hotel_list;
 constexpr int min_refine_districts = 6;  // refinement pays off above five districts
 
 // The grid's space around it, in pixels: the title line above, notices and commands below.

@@ -24,7 +24,7 @@ namespace quorvel {
 namespace {
 
 constexpr const char* object_name = "hotel_search_window";
-constexpr const char* settings_key = "infhotel11";
+constexpr WindowId settings_key = WindowId::hotel_search;
 constexpr const char* key_error = "検索条件の入力エラーです";
 
 struct KindText {

@@ -27,8 +27,8 @@ namespace quorvel {
 namespace {
 
 constexpr const char* object_name = "user_hotel_edit_window";
-constexpr const char* settings_key = "infhotel42";  // its position in the settings file
-constexpr const char* default_place = "福岡";       // prefecture and airport of a new hotel without history
+constexpr WindowId settings_key = WindowId::user_hotel_edit;
+constexpr const char* default_place = "福岡";  // prefecture and airport of a new hotel without history
 
 struct FieldText {
     const char* object_name;

@@ -39,7 +39,7 @@ QPushButton* wide_button(QWidget* parent, const char* name, const char* caption)
 }
 
 constexpr const char* object_name = "user_hotel_list_window";
-constexpr const char* settings_key = "infhotel41";  // its position in the settings file
+constexpr WindowId settings_key = WindowId::user_hotel_list;
 constexpr const char* sort_marker = "▼ ";
 
 struct Column {

@@ -72,7 +72,8 @@ VacancyEnquiryWindow::VacancyEnquiryWindow(AppState& app, Services& services, QW
     : QWidget(parent, Qt::Window),
       app_(app),
       services_(services),
-      lifecycle_(new WindowLifecycle(*this, app.settings, "infhotel21", nullptr, [this] { close(); })) {
+      lifecycle_(
+          new WindowLifecycle(*this, app.settings, WindowId::vacancy_list, nullptr, [this] { close(); })) {
     setObjectName("vacancy_enquiry_window");
     setAttribute(Qt::WA_DeleteOnClose);
     build();

@@ -20,7 +20,7 @@ namespace quorvel {
 namespace {
 
 constexpr const char* object_name = "airport_picker";
-constexpr const char* settings_key = "time_table11";  // its position in the settings file
+constexpr WindowId settings_key = WindowId::airport_picker;
 // The region last chosen is kept between openings and runs in option flag 9 (control9_flg in the settings
 // file).
 constexpr std::size_t last_area_flag = 9;

@@ -20,7 +20,7 @@ namespace quorvel {
 namespace {
 
 constexpr const char* object_name = "calendar_window";
-constexpr const char* settings_key = "time_table12";  // its position in the settings file
+constexpr WindowId settings_key = WindowId::calendar;
 constexpr int left = 12;
 constexpr int cell_w = 40, cell_h = 30, step_x = 42, step_y = 32;
 constexpr int labels_y = 48, days_y = 70;

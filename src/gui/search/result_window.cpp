@@ -34,7 +34,7 @@ namespace quorvel {
 namespace {
 
 constexpr const char* object_name = "result_window";
-constexpr const char* settings_key = "time_table2";  // its position in the settings file
+constexpr WindowId settings_key = WindowId::result_list;
 constexpr const char* no_direct_flight = "直行便がないため、空席照会をおこなえません";
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {

@@ -255,7 +255,7 @@ class AirportPickerTest : public QObject {
         p->move(210, 120);
         press(child<QWidget>(p, "airport_list"), Qt::Key_Escape);
         QTRY_VERIFY(p.isNull());
-        const WindowPosition* pos = h.t.app.settings.position("time_table11");
+        const WindowPosition* pos = &h.t.app.settings.position(WindowId::airport_picker);
         QCOMPARE(pos->left, 210 * 15);
         QCOMPARE(pos->top, 120 * 15);
         p = h.open_for(w.from_airport);

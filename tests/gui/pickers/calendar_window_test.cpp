@@ -267,7 +267,7 @@ class CalendarWindowTest : public QObject {
         c->move(150, 90);
         QTest::mouseClick(day_button(c, 43), Qt::LeftButton);
         QTRY_VERIFY(c.isNull());
-        const WindowPosition* pos = h.t.app.settings.position("time_table12");
+        const WindowPosition* pos = &h.t.app.settings.position(WindowId::calendar);
         QCOMPARE(pos->left, 150 * 15);
         QCOMPARE(pos->top, 90 * 15);
         c = h.open();

@@ -100,8 +100,8 @@ class ResultWindowTest : public QObject {
 
     void a_list_remembered_off_the_screen_opens_on_it() {
         Harness h;
-        h.t.app.settings.position("time_table2")->top = 16000;
-        h.t.app.settings.position("time_table2")->left = 16000;
+        h.t.app.settings.position(WindowId::result_list).top = 16000;
+        h.t.app.settings.position(WindowId::result_list).left = 16000;
         h.form("札幌", "福岡", h.window->connections_one);
         ResultWindow* w = h.search();
         QVERIFY(w != nullptr);
