@@ -76,12 +76,12 @@ int run_hotels(const Invocation& inv) {
     copy_user_hotel(*data);
 
     HotelSearchState state;
-    std::string text1 = *key;
-    if (!check_search_key(*data, state, kind, text1)) return refuse(inv, "検索条件の入力エラーです");
+    std::string typed = *key;
+    if (!check_search_key(*data, state, kind, typed)) return refuse(inv, "検索条件の入力エラーです");
     const auto districts = o->all("district");
-    state.district_filter = static_cast<int>(districts.size());
-    state.filter_district.assign(1, std::string());
-    state.filter_district.insert(state.filter_district.end(), districts.begin(), districts.end());
+    state.chosen_district_count = static_cast<int>(districts.size());
+    state.chosen_districts.assign(1, std::string());
+    state.chosen_districts.insert(state.chosen_districts.end(), districts.begin(), districts.end());
 
     const HotelHits hits = run_hotel_search(*data, state, hotel_limit, sort_key);
     if (hits.hotel_hit_count() == 0) {
