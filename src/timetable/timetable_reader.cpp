@@ -447,9 +447,9 @@ class Loader {
             const std::int32_t codes = p[1] / 10000;
             if (codes / 16 > 32767) return damaged("a discount's season code does not fit its field");
             tt_.discount_flight[i] = static_cast<std::int16_t>(p[1] % 10000);
-            tt_.discount_rule_a[i] = static_cast<std::int16_t>(codes % 4);
-            tt_.discount_rule_b[i] = static_cast<std::int16_t>((codes / 4) % 4);
-            tt_.discount_rule_c[i] = static_cast<std::int16_t>(codes / 16);
+            tt_.discount_off_peak_rule[i] = static_cast<std::int16_t>(codes % 4);
+            tt_.discount_busy_rule[i] = static_cast<std::int16_t>((codes / 4) % 4);
+            tt_.discount_ordinary_rule[i] = static_cast<std::int16_t>(codes / 16);
             tt_.discount_fare[i] = p[2];
             tt_.discount_fare2[i] = p[3];
             tt_.discount_valid_from[i] = 35000 + p[4] / 512;

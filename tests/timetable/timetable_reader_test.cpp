@@ -145,9 +145,9 @@ TEST(TimetableReader, DiscountsAccessPeriodsAndControl) {
     EXPECT_EQ(tt->discount_to[1], "札幌");
     EXPECT_EQ(tt->discount_company[1], "ANA");
     EXPECT_EQ(tt->discount_flight[1], 999);
-    EXPECT_EQ(tt->discount_rule_a[1], 1);
-    EXPECT_EQ(tt->discount_rule_b[1], 2);
-    EXPECT_EQ(tt->discount_rule_c[1], 3);
+    EXPECT_EQ(tt->discount_off_peak_rule[1], 1);
+    EXPECT_EQ(tt->discount_busy_rule[1], 2);
+    EXPECT_EQ(tt->discount_ordinary_rule[1], 3);
     EXPECT_EQ(tt->discount_fare[1], 12000);
     EXPECT_EQ(tt->discount_fare2[1], 23000);
     EXPECT_EQ(tt->discount_valid_from[1], day_number(2026, 4, 1));
