@@ -307,7 +307,7 @@ class Engine {
         r.leg1_row = first.row;
         r.leg1_dir = first.dir;
         r.leg1_pos = first.pos;
-        int kaisuu = 0;
+        int connections = 0;
         int trip_end = leg1.arr;
         if (cand != nullptr) {
             r.leg2_row = cand->second.row;
@@ -316,18 +316,18 @@ class Engine {
             r.leg3_row = cand->third.row;
             r.leg3_dir = cand->third.dir;
             r.leg3_pos = cand->third.pos;
-            kaisuu = cand->third.row != 0 ? 2 : 1;
+            connections = cand->third.row != 0 ? 2 : 1;
             trip_end = cand->last->arr;
         }
         const int trip_start = leg1.dep;
         const int minutes = to_minutes(trip_end) - to_minutes(trip_start);
         r.minutes = static_cast<std::int16_t>(minutes);
         if (c_.result_order == 1)
-            r.sort_key = trip_start * 10000 + minutes + kaisuu;
+            r.sort_key = trip_start * 10000 + minutes + connections;
         else if (c_.result_order == 2)
-            r.sort_key = trip_end * 10000 + minutes + kaisuu;
+            r.sort_key = trip_end * 10000 + minutes + connections;
         else
-            r.sort_key = minutes * 10000 + trip_start + kaisuu;
+            r.sort_key = minutes * 10000 + trip_start + connections;
         return true;
     }
 
