@@ -173,8 +173,9 @@ class Column {
     bool outside_busy_season() const { return s_.season != Season::busy; }
 
     std::int32_t grid(GridColumn j) const {
-        return tt_
-            .fare_grid[ix(s_.fare_table)][ix(static_cast<int>(j))][peak_day() ? 2 : 1][ix(s_.fare_record)];
+        const std::size_t column = ix(static_cast<int>(j));
+        const std::size_t day = peak_day() ? 2 : 1;
+        return tt_.fare_grid[ix(s_.fare_table)][column][day][ix(s_.fare_record)];
     }
     std::int32_t busy_grid() const { return tt_.fare_grid[ix(s_.fare_table)][5][1][ix(s_.fare_record)]; }
     std::int32_t fare_extra() const { return tt_.fare_extra[ix(s_.fare_table)][ix(s_.fare_record)]; }
