@@ -619,9 +619,9 @@ def discount_records(edition_flights):
                         continue
                     seen.add((x, y, c, year))
                     start, end = date(year, 4, 1), date(year + 1, 3, 31)
-                    cal = round_to(one_way * (0.72 if year == 2026 else 0.74), 100)
-                    cal2 = round_to(one_way * 1.7, 100) if km < 700 else 0
-                    out.append([x, y, c, 999, 1, 0, 1, cal, cal2, fmt_date(start), fmt_date(end)])
+                    fare = round_to(one_way * (0.72 if year == 2026 else 0.74), 100)
+                    second_fare = round_to(one_way * 1.7, 100) if km < 700 else 0
+                    out.append([x, y, c, 999, 1, 0, 1, fare, second_fare, fmt_date(start), fmt_date(end)])
     # Some flights of their own: the first and last flights of busy routes are cheaper still.
     busy = [f for f in edition_flights if f["company"] in DISCOUNT_COMPANIES]
     by_route = {}
@@ -634,10 +634,10 @@ def discount_records(edition_flights):
         fl = sorted(fl, key=lambda f: f["dep"])
         km = distance_km(x, y)
         for f in (fl[0], fl[-1]):
-            sel_c, sel_b, sel_a = codes[(i + f["number"]) % len(codes)]
-            cal = round_to(base_fare(km) * 0.6, 100)
+            ordinary, busy, off_peak = codes[(i + f["number"]) % len(codes)]
+            fare = round_to(base_fare(km) * 0.6, 100)
             for year in (2026, 2027):
-                out.append([x, y, c, f["number"], sel_c, sel_b, sel_a, cal, 0,
+                out.append([x, y, c, f["number"], ordinary, busy, off_peak, fare, 0,
                             fmt_date(date(year, 4, 1)), fmt_date(date(year + 1, 3, 31))])
     return out
 
@@ -764,7 +764,7 @@ def main():
     for t in (1, 2):
         write_tsv("fares%d.tsv" % t, fare_header, fare_records(t))
 
-    write_tsv("discounts.tsv", ["from", "to", "company", "flight", "sel_c", "sel_b", "sel_a", "cal", "cal2",
+    write_tsv("discounts.tsv", ["from", "to", "company", "flight", "ordinary_code", "busy_code", "off_peak_code", "fare", "second_fare",
                                 "valid_from", "valid_to"], discount_records(editions[-1]))
     write_tsv("access.tsv", ["airport", "kind", "value", "code", "text"], access_records())
     write_tsv("periods.tsv", ["from", "to", "season"], [[fmt_date(a), fmt_date(b), s] for a, b, s in PERIODS])

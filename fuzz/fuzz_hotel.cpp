@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         d->pref_name[1], d->airport_name[1], d->hotel_name[1], d->hotel_district[1], "駅", "\xef\xbd\x81"};
     for (int kind = 1; kind <= 6; ++kind) {
         HotelSearchState state;
-        std::string text1 = keys[kind - 1].empty() ? std::string("x") : keys[kind - 1];
-        if (!check_search_key(*d, state, kind, text1)) continue;
+        std::string typed = keys[kind - 1].empty() ? std::string("x") : keys[kind - 1];
+        if (!check_search_key(*d, state, kind, typed)) continue;
         HotelHits hits = search_hotels(*d, state, 50);
         if (hits.hotel_hit_count() > 50 || hits.result_district_count() > hotel_bounds::result_districts)
             std::abort();
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (k < 1 || k > d->hotel_count) std::abort();
         for (const char* key : {"ホテル都道府県", "ホテル空港", "ホテル詳細", "ホテル名", "ホテル電話",
                                 "ホテル部屋数", "ホテル料金"})
-            sort_hotel(*d, hits.hotel_hit_list, key);
+            sort_hotel_hits(*d, hits.hotel_hit_list, key);
         for (int k : hits.hotel_hit_list) {
             const auto cells = hotel_cell_texts(*d, k);
             hotel_row_height(cells, {0, 90, 180, 1000, 10, 1800, 1080});

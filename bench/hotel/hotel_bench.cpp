@@ -45,11 +45,11 @@ void BM_SearchSort(benchmark::State& state) {
     const HotelData& d = full_data();
     const char* key = sort_keys[state.range(1)];
     HotelSearchState s;
-    std::string text1 = "駅";
-    check_search_key(d, s, kind_free, text1);
+    std::string keyword = "駅";
+    check_search_key(d, s, kind_free, keyword);
     for (auto _ : state) {
         HotelHits hits = search_hotels(d, s, static_cast<int>(state.range(0)));
-        sort_hotel(d, hits.hotel_hit_list, key);
+        sort_hotel_hits(d, hits.hotel_hit_list, key);
         benchmark::DoNotOptimize(hits.hotel_hit_list.data());
     }
     state.SetLabel(key);

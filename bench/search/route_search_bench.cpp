@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Date validation + route search + sort for every airport pair of the sample timetable, with two
-// connections, the full windows and a 240-minute wait: the literal search and the indexed engine.
+// connections, the full windows and a 240-minute wait: the exhaustive search and the indexed engine.
 // Each benchmark case walks all pairs once per iteration and keeps every pair's time; the
 // distribution over pairs (median of each pair's samples) is reported as counters and, at the end,
 // as a table with the ratio between the two.
@@ -146,9 +146,9 @@ void walk_all_pairs(benchmark::State& state, const std::string& name, Search sea
     state.counters["results_per_pair"] = d.results_mean;
 }
 
-void BM_AllPairs_Literal(benchmark::State& state) {
-    walk_all_pairs(state, "literal", [](const Timetable& tt, const SearchConditions& c) {
-        return oracle::search_routes_literal(tt, c);
+void BM_AllPairs_Exhaustive(benchmark::State& state) {
+    walk_all_pairs(state, "exhaustive", [](const Timetable& tt, const SearchConditions& c) {
+        return oracle::search_routes_exhaustively(tt, c);
     });
 }
 void BM_AllPairs_Engine(benchmark::State& state) {
@@ -156,7 +156,7 @@ void BM_AllPairs_Engine(benchmark::State& state) {
                    [](const Timetable& tt, const SearchConditions& c) { return search_routes(tt, c); });
 }
 
-BENCHMARK(BM_AllPairs_Literal)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AllPairs_Exhaustive)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AllPairs_Engine)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
@@ -174,10 +174,10 @@ int main(int argc, char** argv) {
         std::printf("%-8s %6zu %10.1f %10.1f %10.1f %10.1f\n", name.c_str(), d.pairs, d.median_us, d.p90_us,
                     d.max_us, d.results_mean);
     for (const auto& [name, d] : s) std::printf("slowest pairs, %s:\n%s", name.c_str(), d.slowest.c_str());
-    if (s.count("literal") != 0 && s.count("engine") != 0 && s.at("engine").median_us > 0) {
-        const Distribution& l = s.at("literal");
+    if (s.count("exhaustive") != 0 && s.count("engine") != 0 && s.at("engine").median_us > 0) {
+        const Distribution& l = s.at("exhaustive");
         const Distribution& e = s.at("engine");
-        std::printf("literal / engine: median %.1fx, p90 %.1fx, max %.1fx\n", l.median_us / e.median_us,
+        std::printf("exhaustive / engine: median %.1fx, p90 %.1fx, max %.1fx\n", l.median_us / e.median_us,
                     l.p90_us / e.p90_us, l.max_us / e.max_us);
     }
     return 0;

@@ -107,9 +107,10 @@ int run_fare(const Invocation& inv) {
     FareState state;
     const FareOutcome outcome = price_flight(tt, request, state);
     if (!outcome.missing_message.empty()) *inv.err << outcome.missing_message << '\n';
-    const int column = engine_company_index(company);
-    for (int row = 1; row <= fare_rows; ++row)
-        *inv.out << row << '\t' << (column != 0 ? state.fare_sheet[column][row] : 0) << '\n';
+    const std::optional<EngineCompany> column = engine_company_of(company);
+    for (FareKind kind : fare_kinds)
+        *inv.out << fare_row_number(kind) << '\t' << (column ? state.fare_sheet.at(*column, kind) : 0)
+                 << '\n';
     return exit_ok;
 }
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <array>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,9 +29,18 @@ std::string one_line(const std::string& text) {
     return s;
 }
 
+// The search kinds as --kind names them; the digits are the search window's.
+constexpr std::array<NamedChoice<HotelSearchKind>, 6> search_kinds{
+    {{"prefecture", kind_pref, kind_pref},
+     {"airport", kind_airport, kind_airport},
+     {"name", kind_name, kind_name},
+     {"district", kind_district, kind_district},
+     {"station", kind_station, kind_station},
+     {"keyword", kind_free, kind_free}}};
+
 }  // namespace
 
-// quorvel-cli hotels --kind 1..6 --key TEXT [--sort NAME] [--max N] [--district NAME]...
+// quorvel-cli hotels --kind KIND --key TEXT [--sort NAME] [--max N] [--district NAME]...
 int run_hotels(const Invocation& inv) {
     std::string error;
     const auto o = Options::parse(inv.args, {}, error);
@@ -40,11 +51,13 @@ int run_hotels(const Invocation& inv) {
     const auto key = o->get("key");
     if (!kind_text || !key)
         return refuse(inv,
-                      "usage: quorvel-cli hotels --kind 1..6 --key TEXT [--sort NAME] "
+                      "usage: quorvel-cli hotels --kind KIND --key TEXT [--sort NAME] "
                       "[--max N] [--district NAME]...");
-    if (kind_text->size() != 1 || (*kind_text)[0] < '1' || (*kind_text)[0] > '6')
-        return refuse(inv, "quorvel-cli hotels: --kind takes 1 to 6");
-    const int kind = (*kind_text)[0] - '0';
+    const std::optional<HotelSearchKind> kind = named_choice(*kind_text, search_kinds);
+    if (!kind)
+        return refuse(inv,
+                      "quorvel-cli hotels: --kind takes prefecture, airport, name, district, station or "
+                      "keyword (or 1 to 6)");
     const std::string sort_key = o->get("sort").value_or(sort_by_pref);
     if (!is_hotel_sort_key(sort_key)) return refuse(inv, "quorvel-cli hotels: unknown sort key " + sort_key);
 
@@ -76,12 +89,12 @@ int run_hotels(const Invocation& inv) {
     copy_user_hotel(*data);
 
     HotelSearchState state;
-    std::string text1 = *key;
-    if (!check_search_key(*data, state, kind, text1)) return refuse(inv, "検索条件の入力エラーです");
+    std::string typed = *key;
+    if (!check_search_key(*data, state, *kind, typed)) return refuse(inv, "検索条件の入力エラーです");
     const auto districts = o->all("district");
-    state.district_filter = static_cast<int>(districts.size());
-    state.filter_district.assign(1, std::string());
-    state.filter_district.insert(state.filter_district.end(), districts.begin(), districts.end());
+    state.chosen_district_count = static_cast<int>(districts.size());
+    state.chosen_districts.assign(1, std::string());
+    state.chosen_districts.insert(state.chosen_districts.end(), districts.begin(), districts.end());
 
     const HotelHits hits = run_hotel_search(*data, state, hotel_limit, sort_key);
     if (hits.hotel_hit_count() == 0) {
@@ -90,7 +103,7 @@ int run_hotels(const Invocation& inv) {
     }
 
     std::ostream& out = *inv.out;
-    out << one_line(hotel_title_line(kind, state.search_key_text, hits.hotel_hit_count())) << '\n';
+    out << one_line(hotel_title_line(*kind, state.search_key_text, hits.hotel_hit_count())) << '\n';
     for (int k : hits.hotel_hit_list) {
         const auto cells = hotel_cell_texts(*data, k);
         for (std::size_t c = 0; c < cells.size(); ++c) out << (c ? "\t" : "") << one_line(cells[c]);

@@ -11,7 +11,7 @@
 namespace quorvel::cli {
 
 // quorvel-cli search --from NAME --to NAME --date YYYY/MM/DD [--dep HH:MM-HH:MM] [--arr HH:MM-HH:MM]
-//     [--wait MIN] [--connections 0|1|2] [--combination 1|0] [--order 1|2|3] [--header]
+//     [--wait MIN] [--connections 0|1|2] [--combination 1|0] [--order departure|arrival|duration] [--header]
 int run_search(const Invocation& inv) {
     std::string error;
     const auto parsed = Options::parse(inv.args, {search_flags}, error);

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/day_number.hpp"
@@ -44,6 +47,22 @@ class Options {
   private:
     std::vector<std::pair<std::string, std::string>> items_;
 };
+
+// One value of a choice option, the word that names it on the command line and the digit that
+// earlier calls gave for it, which is accepted too.
+template <class Value>
+struct NamedChoice {
+    std::string_view word;
+    Value value;
+    int digit;
+};
+
+template <class Value, std::size_t N>
+std::optional<Value> named_choice(std::string_view text, const std::array<NamedChoice<Value>, N>& choices) {
+    for (const auto& c : choices)
+        if (text == c.word || text == std::to_string(c.digit)) return c.value;
+    return std::nullopt;
+}
 
 // Each command is a function; main dispatches on the first argument.
 using CommandFunction = int (*)(const Invocation&);

@@ -19,7 +19,8 @@ std::vector<OptionHelp> search_options() {
         {"wait", "MIN", "longest wait at a connection, in minutes", "60"},
         {"connections", "0|1|2", "connections allowed", "0 (direct flights only)"},
         {"combination", "1|0", "1: one itinerary per first flight; 0: every combination", "0"},
-        {"order", "1|2|3", "order of the list: 1 departure, 2 arrival, 3 journey time", "3"},
+        {"order", "departure|arrival|duration",
+         "order of the list: by departure time, arrival time or journey time (also 1, 2, 3)", "duration"},
         {"header", "", "print the report's header lines before the itineraries", ""},
     };
 }
@@ -67,10 +68,13 @@ const std::vector<CommandHelp>& command_help() {
               {{"out", "DIR", "folder for the pages (created when missing)", ""},
                {"sites", "FILE", "the airlines' addresses", "sites.ini in the data folder"}})},
         {"hotels",
-         "--kind 1..6 --key TEXT [--sort NAME] [--max N] [--district NAME]...",
+         "--kind KIND --key TEXT [--sort NAME] [--max N] [--district NAME]...",
          "Searches the hotel directory and the user's hotels and prints the list.",
          "",
-         {{"kind", "1..6", "1 prefecture, 2 airport, 3 hotel name, 4 district, 5 station, 6 keyword", ""},
+         {{"kind", "KIND",
+           "what the key names: prefecture, airport, name (of a hotel), district, station or keyword "
+           "(also 1 to 6)",
+           ""},
           {"key", "TEXT", "what to look for", ""},
           {"sort", "NAME",
            "sort key: ホテル都道府県, ホテル空港, ホテル詳細, ホテル名, ホテル電話, ホテル部屋数, ホテル料金",

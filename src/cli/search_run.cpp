@@ -52,6 +52,11 @@ std::optional<int> choice(const Options& o, const std::string& name, int fallbac
     return std::nullopt;
 }
 
+// The orders of the result list, as --order names them (or their digits 1, 2, 3).
+constexpr std::array<NamedChoice<ResultOrder>, 3> list_orders{{{"departure", ResultOrder::departure, 1},
+                                                               {"arrival", ResultOrder::arrival, 2},
+                                                               {"duration", ResultOrder::duration, 3}}};
+
 // The search form and the result order from the options; an empty text when they fit.
 std::string fill_search_form(const Options& o, SearchForm& form, SearchConditions& cond) {
     for (const char* required : {"from", "to", "date"})
@@ -68,13 +73,13 @@ std::string fill_search_form(const Options& o, SearchForm& form, SearchCondition
     form.travel_day = date[2];
     const auto connections = choice(o, "connections", 0, {"0", "1", "2"});
     const auto combination = choice(o, "combination", 0, {"0", "1"});
-    const auto order = choice(o, "order", 3, {"1", "2", "3"});
+    const auto order = o.has("order") ? named_choice(*o.get("order"), list_orders) : ResultOrder::duration;
     if (!connections) return "--connections takes 0, 1 or 2";
     if (!combination) return "--combination takes 1 or 0";
-    if (!order) return "--order takes 1, 2 or 3";
+    if (!order) return "--order takes departure, arrival or duration (or 1, 2, 3)";
     form.connections = connections_for(*connections);
     form.one_per_flight = *combination == 1;
-    cond.result_order = result_order_of_digit(*order);
+    cond.result_order = *order;
     return {};
 }
 

@@ -15,7 +15,7 @@ namespace quorvel {
 
 namespace {
 
-enum class Section { form, control, departure, arrival, retrieval, text1, text2, holiday };
+enum class Section { form, control, departure, arrival, retrieval, key_history, keyword_history, holiday };
 
 struct Header {
     std::string_view text;
@@ -28,8 +28,8 @@ constexpr std::array<Header, 8> headers = {{
     {"[Departure ground]", Section::departure},
     {"[Arrival ground]", Section::arrival},
     {"[Retrieval condition]", Section::retrieval},
-    {"[Text1]", Section::text1},
-    {"[Text2]", Section::text2},
+    {"[Text1]", Section::key_history},
+    {"[Text2]", Section::keyword_history},
     {"[Holiday]", Section::holiday},
 }};
 
@@ -192,10 +192,10 @@ class SettingsReader {
             case Section::retrieval:
                 key_line(retrieval_keys, item);
                 break;
-            case Section::text1:
+            case Section::key_history:
                 history_line(s_.key_history, item);
                 break;
-            case Section::text2:
+            case Section::keyword_history:
                 history_line(s_.keyword_history, item);
                 break;
             case Section::holiday:
@@ -498,9 +498,9 @@ Result<std::string> write_settings(const Settings& settings) {
         w.line("\"" + file_text(s.recent_arrivals[i], false) + "\"");
     w.header(Section::retrieval);
     w.keys(retrieval_keys, s);
-    w.header(Section::text1);
+    w.header(Section::key_history);
     for (std::size_t i = 1; i <= history_lines; ++i) w.line(file_text(s.key_history[i], true));
-    w.header(Section::text2);
+    w.header(Section::keyword_history);
     for (std::size_t i = 1; i <= history_lines; ++i) w.line(file_text(s.keyword_history[i], true));
     w.header(Section::holiday);
     const int saved = std::clamp<int>(s.holiday_saved_count, 0, holiday_file_limit);

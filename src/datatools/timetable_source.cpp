@@ -217,8 +217,9 @@ const std::vector<const char*> flight_columns{"from", "to",       "company", "nu
 const std::vector<const char*> fare_columns{"from",    "to",     "company", "kind",   "amount1", "amount2",
                                             "amount3", "g1_ord", "g1_peak", "g2_ord", "g2_peak", "g3_ord",
                                             "g3_peak", "g4_ord", "g4_peak", "extra",  "g5",      "g6"};
-const std::vector<const char*> discount_columns{"from",  "to",  "company", "flight",     "sel_c",   "sel_b",
-                                                "sel_a", "cal", "cal2",    "valid_from", "valid_to"};
+const std::vector<const char*> discount_columns{"from",          "to",         "company",       "flight",
+                                                "ordinary_code", "busy_code",  "off_peak_code", "fare",
+                                                "second_fare",   "valid_from", "valid_to"};
 const std::vector<const char*> access_columns{"airport", "kind", "value", "code", "text"};
 const std::vector<const char*> period_columns{"from", "to", "season"};
 
@@ -303,11 +304,11 @@ Status parse_discount(const RowReader& r, SourceDiscount& d) {
     d.to = r.text(1);
     d.company = r.text(2);
     d.line = r.line();
-    for (auto [column, field] : {std::pair{3u, &d.flight}, std::pair{4u, &d.sel_c}, std::pair{5u, &d.sel_b},
-                                 std::pair{6u, &d.sel_a}})
+    for (auto [column, field] : {std::pair{3u, &d.flight}, std::pair{4u, &d.ordinary_code},
+                                 std::pair{5u, &d.busy_code}, std::pair{6u, &d.off_peak_code}})
         if (Status s = r.number(column, *field); !s) return s;
-    if (Status s = r.number(7, d.cal); !s) return s;
-    if (Status s = r.number(8, d.cal2); !s) return s;
+    if (Status s = r.number(7, d.fare); !s) return s;
+    if (Status s = r.number(8, d.second_fare); !s) return s;
     if (Status s = r.date(9, d.valid_from); !s) return s;
     return r.date(10, d.valid_to);
 }
@@ -484,8 +485,9 @@ SourceFiles format_timetable_source(const TimetableSource& src) {
     std::string& discounts = files[source_files::discounts];
     discounts = header(discount_columns);
     for (const auto& d : src.discounts)
-        discounts += join_row({d.from, d.to, d.company, n(d.flight), n(d.sel_c), n(d.sel_b), n(d.sel_a),
-                               n(d.cal), n(d.cal2), date_text(d.valid_from), date_text(d.valid_to)});
+        discounts += join_row({d.from, d.to, d.company, n(d.flight), n(d.ordinary_code), n(d.busy_code),
+                               n(d.off_peak_code), n(d.fare), n(d.second_fare), date_text(d.valid_from),
+                               date_text(d.valid_to)});
 
     std::string& access = files[source_files::access];
     access = header(access_columns);

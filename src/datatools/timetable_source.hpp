@@ -76,9 +76,10 @@ struct SourceFareTable {
 
 struct SourceDiscount {
     std::string from, to, company;
-    int flight = 0;                       // 999 = every flight of the company on the route
-    int sel_a = 0, sel_b = 0, sel_c = 0;  // codes for the off-peak, busy and ordinary seasons
-    std::int32_t cal = 0, cal2 = 0;       // yen
+    int flight = 0;  // 999 = every flight of the company on the route
+    // Per season: 0 = not sold, 1..3 = when in that season the fares apply.
+    int off_peak_code = 0, busy_code = 0, ordinary_code = 0;
+    std::int32_t fare = 0, second_fare = 0;  // yen
     DayNumber valid_from = 0, valid_to = 0;
     int line = 0;
 };

@@ -368,16 +368,18 @@ class Builder {
             if (Status s = lookup(airport_, d.to, p, "airport", to); !s) return s;
             if (Status s = lookup(company_, d.company, p, "company", company); !s) return s;
             if (Status s = range(d.flight, 0, 9999, p, "flight"); !s) return s;
-            if (Status s = range(d.sel_a, 0, 3, p, "sel_a"); !s) return s;
-            if (Status s = range(d.sel_b, 0, 3, p, "sel_b"); !s) return s;
+            if (Status s = range(d.off_peak_code, 0, 3, p, "off_peak_code"); !s) return s;
+            if (Status s = range(d.busy_code, 0, 3, p, "busy_code"); !s) return s;
             const std::int64_t codes =
-                d.flight + 10000 * (d.sel_a + 4 * (d.sel_b + 4 * static_cast<std::int64_t>(d.sel_c)));
-            if (d.sel_c < 0 || codes > std::numeric_limits<std::int32_t>::max())
-                return refuse(p, "sel_c " + std::to_string(d.sel_c) + " does not fit its packed field");
+                d.flight + 10000 * (d.off_peak_code +
+                                    4 * (d.busy_code + 4 * static_cast<std::int64_t>(d.ordinary_code)));
+            if (d.ordinary_code < 0 || codes > std::numeric_limits<std::int32_t>::max())
+                return refuse(
+                    p, "ordinary_code " + std::to_string(d.ordinary_code) + " does not fit its packed field");
             i32(company + 256 * to + 65536 * from);
             i32(static_cast<std::int32_t>(codes));
-            i32(d.cal);
-            i32(d.cal2);
+            i32(d.fare);
+            i32(d.second_fare);
             if (Status s = packed_dates(d.valid_from, d.valid_to, p); !s) return s;
         }
         end_section();
@@ -648,7 +650,7 @@ class Decoder {
         for (std::int32_t* amount : {&f.amount1, &f.amount2, &f.amount3}) {
             std::int32_t v = 0;
             if (!read(v)) return truncated();
-            *amount = static_cast<std::int32_t>(std::nearbyint(decode_float_int(v)));
+            *amount = static_cast<std::int32_t>(std::nearbyint(decode_float_code(v)));
         }
         std::vector<int*> grid;
         for (std::size_t j = 1; j <= 4; ++j)
@@ -694,11 +696,11 @@ class Decoder {
             if (Status s = name_of(airport_names_, p[0] / 65536, "airport", d.from); !s) return s;
             const std::int32_t codes = p[1] / 10000;
             d.flight = p[1] % 10000;
-            d.sel_a = codes % 4;
-            d.sel_b = (codes / 4) % 4;
-            d.sel_c = codes / 16;
-            d.cal = p[2];
-            d.cal2 = p[3];
+            d.off_peak_code = codes % 4;
+            d.busy_code = (codes / 4) % 4;
+            d.ordinary_code = codes / 16;
+            d.fare = p[2];
+            d.second_fare = p[3];
             unpack_dates(p[4], d.valid_from, d.valid_to);
         }
         return ok_status();

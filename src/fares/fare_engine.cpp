@@ -35,22 +35,25 @@ std::int32_t route_list_fare(const FareState& s, const std::array<RouteFare, N>&
     return found;
 }
 
-std::int32_t list_j8(const FareState& s) {
+// JAL's super coupon (ｽｰﾊﾟｰ回数券): the routes it was sold on and their fares.
+std::int32_t jal_super_coupon_fare(const FareState& s) {
     const std::int32_t tokyo_osaka = s.request.travel_date >= day_number(1999, 4, 1) ? 12000 : 11100;
-    const std::array<RouteFare, 4> j8{{{"東京", "大阪", tokyo_osaka},
-                                       {"東京", "広島", 15700},
-                                       {"福岡", "大阪", 12100},
-                                       {"名古屋", "福岡", 14650}}};
-    return route_list_fare(s, j8);
+    const std::array<RouteFare, 4> routes{{{"東京", "大阪", tokyo_osaka},
+                                           {"東京", "広島", 15700},
+                                           {"福岡", "大阪", 12100},
+                                           {"名古屋", "福岡", 14650}}};
+    return route_list_fare(s, routes);
 }
 
-std::int32_t list_s8(const FareState& s) {
+// JAS sold it on JAL's routes and two of its own.
+std::int32_t jas_super_coupon_fare(const FareState& s) {
     const std::array<RouteFare, 2> extra{{{"佐賀", "大阪", 12100}, {"札幌", "釧路", 10850}}};
     const std::int32_t more = route_list_fare(s, extra);
-    return more != 0 ? more : list_j8(s);
+    return more != 0 ? more : jal_super_coupon_fare(s);
 }
 
-std::int32_t list_a8(const FareState& s) {
+// ANA's super coupon, whose routes changed on 1999/04/01.
+std::int32_t ana_super_coupon_fare(const FareState& s) {
     if (s.request.travel_date <= day_number(1999, 3, 31)) {
         const std::array<RouteFare, 9> before{{{"東京", "大阪", 11100},
                                                {"東京", "岡山", 14650},
@@ -72,24 +75,26 @@ std::int32_t list_a8(const FareState& s) {
     return route_list_fare(s, after);
 }
 
-std::int32_t list_a11(const FareState& s) {
-    const std::array<RouteFare, 13> a11{{{"東京", "大阪", 13600},
-                                         {"東京", "小松", 13600},
-                                         {"東京", "富山", 13600},
-                                         {"東京", "岡山", 18750},
-                                         {"東京", "広島", 18750},
-                                         {"東京", "高松", 18750},
-                                         {"東京", "鳥取", 18750},
-                                         {"東京", "福岡", 23250},
-                                         {"東京", "佐賀", 23250},
-                                         {"東京", "熊本", 23250},
-                                         {"東京", "宮崎", 23250},
-                                         {"大阪", "富山", 13600},
-                                         {"大阪", "福岡", 13600}}};
-    return route_list_fare(s, a11);
+// ANA's wide repeat (ﾜｲﾄﾞﾘﾋﾟｰﾄ).
+std::int32_t ana_wide_repeat_fare(const FareState& s) {
+    const std::array<RouteFare, 13> routes{{{"東京", "大阪", 13600},
+                                            {"東京", "小松", 13600},
+                                            {"東京", "富山", 13600},
+                                            {"東京", "岡山", 18750},
+                                            {"東京", "広島", 18750},
+                                            {"東京", "高松", 18750},
+                                            {"東京", "鳥取", 18750},
+                                            {"東京", "福岡", 23250},
+                                            {"東京", "佐賀", 23250},
+                                            {"東京", "熊本", 23250},
+                                            {"東京", "宮崎", 23250},
+                                            {"大阪", "富山", 13600},
+                                            {"大阪", "福岡", 13600}}};
+    return route_list_fare(s, routes);
 }
 
-bool island_s12(const FareState& s) {
+// The island routes on which JAS sold its island fare.
+bool is_jas_island_route(const FareState& s) {
     return route_is(s, "東京", "奄美大島") || route_is(s, "大阪", "奄美大島") ||
            route_is(s, "鹿児島", "奄美大島") || route_is(s, "鹿児島", "徳之島");
 }
@@ -100,11 +105,11 @@ struct Passes {
     bool pass2 = false;
 };
 
-Passes eligibility(const Timetable& tt, int i, int season, DayNumber d) {
+Passes eligibility(const Timetable& tt, int i, Season season, DayNumber d) {
     const bool october = within(d, 10, 8, 10, 11);
     switch (season) {
-        case 1:
-            switch (tt.discount_rule_c[ix(i)]) {
+        case Season::ordinary:
+            switch (tt.discount_ordinary_rule[ix(i)]) {
                 case 1:
                     return {true, true};
                 case 2:
@@ -114,8 +119,8 @@ Passes eligibility(const Timetable& tt, int i, int season, DayNumber d) {
                 default:
                     return {};
             }
-        case 2:
-            switch (tt.discount_rule_b[ix(i)]) {
+        case Season::busy:
+            switch (tt.discount_busy_rule[ix(i)]) {
                 case 1:
                     return {true, false};
                 case 2:
@@ -125,11 +130,12 @@ Passes eligibility(const Timetable& tt, int i, int season, DayNumber d) {
                 default:
                     return {};
             }
-        case 3:
-            return tt.discount_rule_a[ix(i)] == 1 ? Passes{true, false} : Passes{};
-        default:
-            return {};
+        case Season::off_peak:
+            return tt.discount_off_peak_rule[ix(i)] == 1 ? Passes{true, false} : Passes{};
+        case Season::other:
+            break;
     }
+    return {};
 }
 
 bool discount_qualifies(const Timetable& tt, const FareState& s, int i) {
@@ -142,255 +148,264 @@ bool discount_qualifies(const Timetable& tt, const FareState& s, int i) {
     return tt.discount_valid_from[ix(i)] <= r.travel_date && r.travel_date <= tt.discount_valid_to[ix(i)];
 }
 
+// The fare grid of a record has four advance-purchase columns per day type and one busy-season fare.
+enum class GridColumn { first = 1, second, third, fourth };
+
 // One company's column of the fare sheet and the rules the company procedures share.
 class Column {
   public:
-    Column(const Timetable& tt, FareState& s, int company) : tt_(tt), s_(s), c_(company) {
+    Column(const Timetable& tt, FareState& s, EngineCompany company) : tt_(tt), s_(s), c_(company) {
         find_season(tt, s);
     }
 
-    const FareState& state() const { return s_; }
-    void set(int row, std::int32_t v) { s_.fare_sheet[ix(c_)][ix(row)] = v; }
-    std::int32_t get(int row) const { return s_.fare_sheet[ix(c_)][ix(row)]; }
+    void set(FareKind kind, std::int32_t v) { s_.fare_sheet.set(c_, kind, v); }
+    std::int32_t get(FareKind kind) const { return s_.fare_sheet.at(c_, kind); }
 
     int days_ahead() const { return s_.request.travel_date - s_.request.today; }
     int weekday() const { return s_.travel_weekday; }
+    // Sundays, Fridays, Saturdays and holidays take the grid's peak-day fares.
     bool peak_day() const {
-        return s_.travel_weekday == 1 || s_.travel_weekday == 6 || s_.travel_weekday == 7 ||
-               s_.holiday_flag == 1;
+        return s_.travel_weekday == 1 || s_.travel_weekday == 6 || s_.travel_weekday == 7 || s_.holiday;
     }
-    bool not_a() const { return s_.blackout_a == 0; }
-    bool not_b() const { return s_.blackout_b == 0; }
-    bool not_c() const { return s_.blackout_c == 0; }
-    bool off_busy() const { return s_.season != 2; }
+    bool outside_winter_blackout() const { return !s_.winter_blackout; }
+    bool outside_august_blackout() const { return !s_.august_blackout; }
+    bool outside_october_blackout() const { return !s_.october_blackout; }
+    bool outside_busy_season() const { return s_.season != Season::busy; }
 
-    std::int32_t grid(int j) const {
-        return tt_.fare_grid[ix(s_.fare_table)][ix(j)][peak_day() ? 2 : 1][ix(s_.fare_record)];
+    std::int32_t grid(GridColumn j) const {
+        const std::size_t column = ix(static_cast<int>(j));
+        const std::size_t day = peak_day() ? 2 : 1;
+        return tt_.fare_grid[ix(s_.fare_table)][column][day][ix(s_.fare_record)];
     }
     std::int32_t busy_grid() const { return tt_.fare_grid[ix(s_.fare_table)][5][1][ix(s_.fare_record)]; }
     std::int32_t fare_extra() const { return tt_.fare_extra[ix(s_.fare_table)][ix(s_.fare_record)]; }
-    int fare_kind() const { return tt_.fare_kind[ix(s_.fare_table)][ix(s_.fare_record)]; }
+    // The record's class code (10 and 15 mark JAC's island routes).
+    int record_class() const { return tt_.fare_kind[ix(s_.fare_table)][ix(s_.fare_record)]; }
 
-    // G(j) [not A; season ≠ 2; > 27], with the busy-season grid fare instead in season 2 when asked.
-    void advance28(int row, int j, bool busy_alt) {
-        if (not_a() && off_busy() && days_ahead() > 27) set(row, grid(j));
-        if (busy_alt && s_.season == 2 && days_ahead() > 27 && not_b()) set(row, busy_grid());
+    // A 28-day advance fare: the grid fare when bought 28 days or more ahead, outside the busy season
+    // and the winter blackout. With busy_alt, a busy-season date 28 days or more ahead and outside
+    // the August blackout takes the grid's busy-season fare instead.
+    void advance_28_days(FareKind kind, GridColumn j, bool busy_alt) {
+        if (outside_winter_blackout() && outside_busy_season() && days_ahead() > 27) set(kind, grid(j));
+        if (busy_alt && s_.season == Season::busy && days_ahead() > 27 && outside_august_blackout())
+            set(kind, busy_grid());
     }
-    // Row 4: G(3) [not C; season ≠ 2; > 20].
-    void advance21() {
-        if (not_c() && off_busy() && days_ahead() > 20) set(4, grid(3));
+    // The 21-day advance fare: 21 days or more ahead, outside the busy season and the October blackout.
+    void advance_21_days() {
+        if (outside_october_blackout() && outside_busy_season() && days_ahead() > 20)
+            set(FareKind::advance_21, grid(GridColumn::third));
     }
-    // Row 5: G(4) [not A (or not C); season ≠ 2; > 13].
-    void advance14(bool needs_not_c) {
-        const bool open = needs_not_c ? not_c() : not_a();
-        if (open && off_busy() && days_ahead() > 13) set(5, grid(4));
+    // The 14-day advance fare: 14 days or more ahead, outside the busy season and the winter
+    // blackout, or for JAS and JAC the October blackout.
+    void advance_14_days(bool october_closes) {
+        const bool open = october_closes ? outside_october_blackout() : outside_winter_blackout();
+        if (open && outside_busy_season() && days_ahead() > 13)
+            set(FareKind::advance_14, grid(GridColumn::fourth));
     }
-    void coupon(int row, double p) {
-        if (not_b()) set(row, round_to_50_yen(p, s_.amount1));
+    // Coupons are a share of the first amount, not sold in the August blackout.
+    void coupon(FareKind kind, double p) {
+        if (outside_august_blackout()) set(kind, round_to_50_yen(p, s_.amount1));
     }
-    // Rows 9 and 14 from the discount records, for a travel date after today.
-    void discount_fare_rows() {
+    // The special-sale and day-return fares from the discount records, for a travel date after today.
+    void discount_fares() {
         if (days_ahead() <= 0) return;
         const DiscountFares t = apply_discount_fares(tt_, s_);
-        if (t.lowest_discount != 0) set(9, t.lowest_discount);
-        if (t.last_discount != 0) set(14, t.last_discount);
+        if (t.lowest_discount != 0) set(FareKind::special_sale, t.lowest_discount);
+        if (t.last_discount != 0) set(FareKind::day_return, t.last_discount);
     }
-    // Row 10 on Sunday, Monday, Friday and Saturday.
+    // The single-posting fare on Sunday, Monday, Friday and Saturday.
     void single_posting() {
         const int w = weekday();
-        if (not_b() && (w == 1 || w == 2 || w == 6 || w == 7)) set(10, round_to_50_yen(0.75, s_.season_fare));
+        if (outside_august_blackout() && (w == 1 || w == 2 || w == 6 || w == 7))
+            set(FareKind::single_posting, round_to_50_yen(0.75, s_.season_fare));
     }
-    // Row 10 by the weekend-commuter rule: Saturday and Sunday, Monday mornings, Friday afternoons.
-    void single_posting_w() {
+    // The single-posting fare by the weekend-commuter rule: Saturday and Sunday, Monday mornings,
+    // Friday afternoons.
+    void single_posting_weekend_commuter() {
         const int w = weekday();
         const int dep = s_.request.departure_time;
-        const bool rule_w = w == 1 || w == 7 || (w == 2 && dep <= 1200) || (w == 6 && dep >= 1200);
-        if (not_b() && rule_w) set(10, round_to_50_yen(0.75, s_.season_fare));
+        const bool commuting = w == 1 || w == 7 || (w == 2 && dep <= 1200) || (w == 6 && dep >= 1200);
+        if (outside_august_blackout() && commuting)
+            set(FareKind::single_posting, round_to_50_yen(0.75, s_.season_fare));
     }
 
   private:
     const Timetable& tt_;
     FareState& s_;
-    int c_;
+    EngineCompany c_;
 };
 
 void price_jal(const Timetable& tt, FareState& s) {
-    Column col(tt, s, 1);
-    col.set(1, s.season_fare);
-    col.advance28(3, 2, true);
-    col.advance21();
-    col.advance14(false);
-    col.coupon(6, 0.85);
-    if (col.not_b()) col.set(8, list_j8(s));
-    if (col.get(8) == 0) col.coupon(7, 0.85);
-    col.discount_fare_rows();
+    Column col(tt, s, EngineCompany::jal);
+    col.set(FareKind::adult_one_way, s.season_fare);
+    col.advance_28_days(FareKind::advance_28, GridColumn::second, true);
+    col.advance_21_days();
+    col.advance_14_days(false);
+    col.coupon(FareKind::coupon_6, 0.85);
+    if (col.outside_august_blackout()) col.set(FareKind::super_coupon, jal_super_coupon_fare(s));
+    if (col.get(FareKind::super_coupon) == 0) col.coupon(FareKind::coupon_4, 0.85);
+    col.discount_fares();
     col.single_posting();
-    if (route_is(s, "東京", "大阪") || route_is(s, "福岡", "大阪")) col.set(11, 13650);
+    if (route_is(s, "東京", "大阪") || route_is(s, "福岡", "大阪")) col.set(FareKind::multi_trip, 13650);
 }
 
 void price_ana(const Timetable& tt, FareState& s) {
-    Column col(tt, s, 2);
-    col.set(1, s.season_fare);
-    col.advance28(2, 1, true);
-    col.advance28(3, 2, true);
-    col.advance21();
-    col.advance14(false);
-    col.coupon(6, 0.85);
-    col.coupon(7, 0.85);
-    if (col.not_b()) col.set(8, list_a8(s));
-    col.discount_fare_rows();
-    col.single_posting_w();
-    if (col.not_b()) col.set(11, list_a11(s));
+    Column col(tt, s, EngineCompany::ana);
+    col.set(FareKind::adult_one_way, s.season_fare);
+    col.advance_28_days(FareKind::super_early, GridColumn::first, true);
+    col.advance_28_days(FareKind::advance_28, GridColumn::second, true);
+    col.advance_21_days();
+    col.advance_14_days(false);
+    col.coupon(FareKind::coupon_6, 0.85);
+    col.coupon(FareKind::coupon_4, 0.85);
+    if (col.outside_august_blackout()) col.set(FareKind::super_coupon, ana_super_coupon_fare(s));
+    col.discount_fares();
+    col.single_posting_weekend_commuter();
+    if (col.outside_august_blackout()) col.set(FareKind::multi_trip, ana_wide_repeat_fare(s));
 }
 
 void price_jas(const Timetable& tt, FareState& s) {
-    Column col(tt, s, 3);
-    col.set(1, s.season_fare);
-    col.advance28(2, 1, false);
-    col.advance28(3, 1, true);
-    col.advance21();
-    col.advance14(true);
-    col.coupon(6, 0.85);
-    if (col.not_b()) col.set(8, list_s8(s));
-    if (col.not_b() && island_s12(s)) col.set(12, round_to_50_yen(0.8, s.amount1));
-    if (col.get(8) == 0 && col.get(12) == 0) col.coupon(7, 0.85);
-    col.discount_fare_rows();
+    Column col(tt, s, EngineCompany::jas);
+    col.set(FareKind::adult_one_way, s.season_fare);
+    col.advance_28_days(FareKind::super_early, GridColumn::first, false);
+    col.advance_28_days(FareKind::advance_28, GridColumn::first, true);
+    col.advance_21_days();
+    col.advance_14_days(true);
+    col.coupon(FareKind::coupon_6, 0.85);
+    if (col.outside_august_blackout()) col.set(FareKind::super_coupon, jas_super_coupon_fare(s));
+    if (col.outside_august_blackout() && is_jas_island_route(s))
+        col.set(FareKind::special_or_island, round_to_50_yen(0.8, s.amount1));
+    if (col.get(FareKind::super_coupon) == 0 && col.get(FareKind::special_or_island) == 0)
+        col.coupon(FareKind::coupon_4, 0.85);
+    col.discount_fares();
     col.single_posting();
 }
 
 void price_ank(const Timetable& tt, FareState& s) {
-    Column col(tt, s, 4);
-    col.set(1, s.season_fare);
-    col.advance28(2, 1, true);
-    col.advance28(3, 2, true);
-    col.advance21();
-    col.advance14(false);
-    col.coupon(6, 0.85);
-    if (col.not_b()) {
+    Column col(tt, s, EngineCompany::ank);
+    col.set(FareKind::adult_one_way, s.season_fare);
+    col.advance_28_days(FareKind::super_early, GridColumn::first, true);
+    col.advance_28_days(FareKind::advance_28, GridColumn::second, true);
+    col.advance_21_days();
+    col.advance_14_days(false);
+    col.coupon(FareKind::coupon_6, 0.85);
+    if (col.outside_august_blackout()) {
         const std::int32_t extra = col.fare_extra();
-        col.set(7, extra != 0 ? extra : round_to_50_yen(0.85, s.amount1));
+        col.set(FareKind::coupon_4, extra != 0 ? extra : round_to_50_yen(0.85, s.amount1));
     }
-    col.discount_fare_rows();
-    col.single_posting_w();
+    col.discount_fares();
+    col.single_posting_weekend_commuter();
 }
 
-// JTA, JEX and JAC share the first rows; they differ in rows 2, 5, 7 and their own extras.
+// JTA, JEX and JAC share the first fares; they differ in the super-early, 14-day and 4-coupon fares
+// and their own extras.
 void price_jta(const Timetable& tt, FareState& s) {
-    Column col(tt, s, 5);
-    col.set(1, s.season_fare);
-    col.advance28(3, 2, true);
-    col.advance21();
-    col.advance14(false);
-    col.coupon(6, 0.85);
-    col.discount_fare_rows();
+    Column col(tt, s, EngineCompany::jta);
+    col.set(FareKind::adult_one_way, s.season_fare);
+    col.advance_28_days(FareKind::advance_28, GridColumn::second, true);
+    col.advance_21_days();
+    col.advance_14_days(false);
+    col.coupon(FareKind::coupon_6, 0.85);
+    col.discount_fares();
     col.single_posting();
 }
 
 void price_jac(const Timetable& tt, FareState& s) {
-    Column col(tt, s, 7);
-    col.set(1, s.season_fare);
-    col.advance28(2, 1, false);
-    col.advance28(3, 2, true);
-    col.advance21();
-    col.advance14(true);
-    col.coupon(6, 0.85);
-    col.coupon(7, 0.85);
-    col.discount_fare_rows();
-    if (route_is(s, "大阪", "但馬") && col.days_ahead() > 0) col.set(9, round_to_50_yen(0.65, s.amount1));
+    Column col(tt, s, EngineCompany::jac);
+    col.set(FareKind::adult_one_way, s.season_fare);
+    col.advance_28_days(FareKind::super_early, GridColumn::first, false);
+    col.advance_28_days(FareKind::advance_28, GridColumn::second, true);
+    col.advance_21_days();
+    col.advance_14_days(true);
+    col.coupon(FareKind::coupon_6, 0.85);
+    col.coupon(FareKind::coupon_4, 0.85);
+    col.discount_fares();
+    if (route_is(s, "大阪", "但馬") && col.days_ahead() > 0)
+        col.set(FareKind::special_sale, round_to_50_yen(0.65, s.amount1));
     col.single_posting();
-    if (col.fare_kind() == 15 || col.fare_kind() == 10) {
-        col.set(12, round_to_50_yen(0.9, s.amount1));
-        col.set(13, round_to_50_yen(0.8, s.amount1));
+    if (col.record_class() == 15 || col.record_class() == 10) {
+        col.set(FareKind::special_or_island, round_to_50_yen(0.9, s.amount1));
+        col.set(FareKind::island_coupon_10, round_to_50_yen(0.8, s.amount1));
     }
 }
 
 void price_jex(const Timetable& tt, FareState& s) {
-    Column col(tt, s, 16);
-    col.set(1, s.season_fare);
-    col.advance28(3, 2, true);
-    col.advance21();
-    col.advance14(false);
-    col.coupon(6, 0.85);
-    col.coupon(7, 0.85);
-    col.discount_fare_rows();
+    Column col(tt, s, EngineCompany::jex);
+    col.set(FareKind::adult_one_way, s.season_fare);
+    col.advance_28_days(FareKind::advance_28, GridColumn::second, true);
+    col.advance_21_days();
+    col.advance_14_days(false);
+    col.coupon(FareKind::coupon_6, 0.85);
+    col.coupon(FareKind::coupon_4, 0.85);
+    col.discount_fares();
     col.single_posting();
-    if (col.not_b()) col.set(11, 15000);
+    if (col.outside_august_blackout()) col.set(FareKind::multi_trip, 15000);
 }
 
 void price_j_air(const Timetable& tt, FareState& s) {
-    Column col(tt, s, 8);
-    col.set(1, s.amount1);
-    col.advance28(3, 2, true);
-    if (col.not_b()) {
-        col.set(6, col.fare_extra());
-        col.set(7, s.amount3);
+    Column col(tt, s, EngineCompany::j_air);
+    col.set(FareKind::adult_one_way, s.amount1);
+    col.advance_28_days(FareKind::advance_28, GridColumn::second, true);
+    if (col.outside_august_blackout()) {
+        col.set(FareKind::coupon_6, col.fare_extra());
+        col.set(FareKind::coupon_4, s.amount3);
     }
 }
 
-// The small companies: the adult fare, and where they sell one, a return fare in row 14.
-void small_company(const Timetable& tt, FareState& s, int company, bool return_fare) {
+// The small companies: the adult fare, and where they sell one, a return fare.
+Column small_company(const Timetable& tt, FareState& s, EngineCompany company, bool return_fare) {
     Column col(tt, s, company);
-    col.set(1, s.amount1);
-    if (return_fare && s.amount2 != 0) col.set(14, s.amount2);
+    col.set(FareKind::adult_one_way, s.amount1);
+    if (return_fare && s.amount2 != 0) col.set(FareKind::day_return, s.amount2);
+    return col;
 }
 
-void price_nca(const Timetable& tt, FareState& s) { small_company(tt, s, 6, true); }
-void price_naw(const Timetable& tt, FareState& s) { small_company(tt, s, 9, true); }
+void price_nca(const Timetable& tt, FareState& s) { small_company(tt, s, EngineCompany::nca, true); }
+void price_orc(const Timetable& tt, FareState& s) { small_company(tt, s, EngineCompany::orc, true); }
 void price_rac(const Timetable& tt, FareState& s) {
-    small_company(tt, s, 10, true);
-    s.fare_sheet[10][6] = s.amount3;
+    small_company(tt, s, EngineCompany::rac, true).set(FareKind::coupon_6, s.amount3);
 }
-void price_adk(const Timetable& tt, FareState& s) { small_company(tt, s, 11, false); }
-void price_nal(const Timetable& tt, FareState& s) { small_company(tt, s, 12, true); }
-void price_kok(const Timetable& tt, FareState& s) { small_company(tt, s, 13, true); }
-void price_toh(const Timetable& tt, FareState& s) { small_company(tt, s, 14, true); }
-void price_hac(const Timetable& tt, FareState& s) { small_company(tt, s, 15, false); }
-void price_sky(const Timetable& tt, FareState& s) { small_company(tt, s, 17, false); }
-void price_ado(const Timetable& tt, FareState& s) { small_company(tt, s, 18, false); }
+void price_adk(const Timetable& tt, FareState& s) { small_company(tt, s, EngineCompany::adk, false); }
+void price_nal(const Timetable& tt, FareState& s) { small_company(tt, s, EngineCompany::nal, true); }
+void price_kok(const Timetable& tt, FareState& s) { small_company(tt, s, EngineCompany::kok, true); }
+void price_toh(const Timetable& tt, FareState& s) { small_company(tt, s, EngineCompany::toh, true); }
+void price_hac(const Timetable& tt, FareState& s) { small_company(tt, s, EngineCompany::hac, false); }
+void price_sky(const Timetable& tt, FareState& s) { small_company(tt, s, EngineCompany::sky, false); }
+void price_ado(const Timetable& tt, FareState& s) { small_company(tt, s, EngineCompany::ado, false); }
 
 using CompanyProcedure = void (*)(const Timetable&, FareState&);
 
-struct EngineCompany {
+struct CompanyEntry {
     std::string_view code;
     CompanyProcedure procedure;
 };
 
-// In the order the companies are tried; the position is the column the procedure writes.
-constexpr std::array<EngineCompany, engine_companies + 1> companies{{{"", nullptr},
-                                                                     {"JAL", &price_jal},
-                                                                     {"ANA", &price_ana},
-                                                                     {"JAS", &price_jas},
-                                                                     {"ANK", &price_ank},
-                                                                     {"JTA", &price_jta},
-                                                                     {"NCA", &price_nca},
-                                                                     {"JAC", &price_jac},
-                                                                     {"J-", &price_j_air},
-                                                                     {"ORC", &price_naw},
-                                                                     {"RAC", &price_rac},
-                                                                     {"ADK", &price_adk},
-                                                                     {"NAL", &price_nal},
-                                                                     {"KOK", &price_kok},
-                                                                     {"TOH", &price_toh},
-                                                                     {"HAC", &price_hac},
-                                                                     {"JEX", &price_jex},
-                                                                     {"SKY", &price_sky},
-                                                                     {"ADO", &price_ado}}};
+// In the order of EngineCompany, which is the order the designators are tried in.
+constexpr std::array<CompanyEntry, engine_company_count> companies{{{"JAL", &price_jal},
+                                                                    {"ANA", &price_ana},
+                                                                    {"JAS", &price_jas},
+                                                                    {"ANK", &price_ank},
+                                                                    {"JTA", &price_jta},
+                                                                    {"NCA", &price_nca},
+                                                                    {"JAC", &price_jac},
+                                                                    {"J-", &price_j_air},
+                                                                    {"ORC", &price_orc},
+                                                                    {"RAC", &price_rac},
+                                                                    {"ADK", &price_adk},
+                                                                    {"NAL", &price_nal},
+                                                                    {"KOK", &price_kok},
+                                                                    {"TOH", &price_toh},
+                                                                    {"HAC", &price_hac},
+                                                                    {"JEX", &price_jex},
+                                                                    {"SKY", &price_sky},
+                                                                    {"ADO", &price_ado}}};
 
-constexpr std::array<std::string_view, fare_rows + 1> row_captions{"",
-                                                                   "大人片道運賃",
-                                                                   "ｽｰﾊﾟｰ早割り",
-                                                                   "前売28",
-                                                                   "前売21",
-                                                                   "前売14",
-                                                                   "6回回数券",
-                                                                   "4回回数券",
-                                                                   "ｽｰﾊﾟｰ回数券",
-                                                                   "特売きっぷ",
-                                                                   "単身赴任割引",
-                                                                   "ﾏﾙﾁｷｯﾌﾟ,ﾜｲﾄﾞﾘﾋﾟｰﾄ",
-                                                                   "特割20,離島まるとく",
-                                                                   "離島回数きっぷ10",
-                                                                   "日帰り/往復きっぷ"};
+const CompanyEntry& entry_of(EngineCompany c) { return companies[static_cast<std::size_t>(c) - 1]; }
+
+constexpr std::array<std::string_view, fare_kind_count> captions{
+    "大人片道運賃",      "ｽｰﾊﾟｰ早割り",         "前売28",           "前売21",           "前売14",
+    "6回回数券",         "4回回数券",           "ｽｰﾊﾟｰ回数券",      "特売きっぷ",       "単身赴任割引",
+    "ﾏﾙﾁｷｯﾌﾟ,ﾜｲﾄﾞﾘﾋﾟｰﾄ", "特割20,離島まるとく", "離島回数きっぷ10", "日帰り/往復きっぷ"};
 
 }  // namespace
 
@@ -398,36 +413,42 @@ std::int32_t round_to_50_yen(double p, std::int32_t x) {
     return static_cast<std::int32_t>(std::floor(static_cast<double>(x) * p / 50.0 + 0.5)) * 50;
 }
 
-int engine_company_index(std::string_view designator) {
+std::optional<EngineCompany> engine_company_of(std::string_view designator) {
     const std::string code = trim(designator);
-    for (int c = 1; c <= engine_companies; ++c)
-        if (companies[ix(c)].code == code) return c;
-    return 0;
+    for (EngineCompany c : engine_companies)
+        if (entry_of(c).code == code) return c;
+    return std::nullopt;
 }
 
-std::string_view engine_company_code(int index) {
-    return index >= 1 && index <= engine_companies ? companies[ix(index)].code : std::string_view{};
-}
+std::string_view engine_company_code(EngineCompany company) { return entry_of(company).code; }
 
-std::string_view fare_row_caption(int row) {
-    return row >= 1 && row <= fare_rows ? row_captions[ix(row)] : std::string_view{};
-}
+std::string_view fare_caption(FareKind kind) { return captions[static_cast<std::size_t>(kind) - 1]; }
 
-std::string_view season_caption(int season) {
-    switch (season) {
+Season season_of_period(int period_value) {
+    switch (period_value) {
         case 1:
-            return "　（通常期）";
+            return Season::ordinary;
         case 2:
-            return "　（繁忙期）";
+            return Season::busy;
         case 3:
-            return "　（閑散期）";
+            return Season::off_peak;
         default:
-            return {};
+            return Season::other;
     }
 }
 
-void clear_fare_sheet(FareSheet& sheet) {
-    for (auto& company : sheet) company.fill(0);
+std::string_view season_caption(Season season) {
+    switch (season) {
+        case Season::ordinary:
+            return "　（通常期）";
+        case Season::busy:
+            return "　（繁忙期）";
+        case Season::off_peak:
+            return "　（閑散期）";
+        case Season::other:
+            break;
+    }
+    return {};
 }
 
 void begin_request(const FareRequest& request, FareState& state) {
@@ -439,12 +460,12 @@ void begin_request(const FareRequest& request, FareState& state) {
 }
 
 void mark_holidays(FareState& state) {
-    state.holiday_flag = 0;
+    state.holiday = false;
     for (const auto& h : state.request.holidays)
-        if (h.day == state.travel_day && h.month == state.travel_month) state.holiday_flag = 1;
+        if (h.day == state.travel_day && h.month == state.travel_month) state.holiday = true;
 }
 
-std::string look_up_fare(const Timetable& tt, FareState& s) {
+FareLookup look_up_fare(const Timetable& tt, FareState& s) {
     s.amount1 = s.amount2 = s.amount3 = 0;
     s.fare_record = 0;  // a stale record would lend its grid fares to a route that has none
     auto fold = [](std::string name) {
@@ -481,37 +502,35 @@ std::string look_up_fare(const Timetable& tt, FareState& s) {
         s.fare_record = i;
         break;
     }
-    return s.amount1 == 0 ? "err" : "";
+    return s.amount1 == 0 ? FareLookup::missing : FareLookup::found;
 }
 
 void find_season(const Timetable& tt, FareState& s) {
     const DayNumber d = s.request.travel_date;
-    s.season = 1;
+    s.season = Season::ordinary;
     for (int i = 1; i <= tt.period_count; ++i) {
         if (tt.period_from[ix(i)] <= d && d <= tt.period_to[ix(i)]) {
-            s.season = tt.period_value[ix(i)];
+            s.season = season_of_period(tt.period_value[ix(i)]);
             break;
         }
     }
     switch (s.season) {
-        case 1:
+        case Season::ordinary:
             s.season_fare = s.amount1;
             break;
-        case 2:
+        case Season::busy:
             s.season_fare = s.amount2;
             break;
-        case 3:
+        case Season::off_peak:
             s.season_fare = s.amount3;
             break;
-        default:
+        case Season::other:
             s.season_fare = 0;
             break;
     }
-    s.blackout_b = within(d, 8, 1, 8, 25) ? 1 : 0;
-    s.blackout_c = within(d, 10, 8, 10, 11) ? 1 : 0;
-    // The third campaign window is written as a range that ends before it starts, so it never
-    // holds a date.
-    s.blackout_a = 0;
+    s.august_blackout = within(d, 8, 1, 8, 25);
+    s.october_blackout = within(d, 10, 8, 10, 11);
+    s.winter_blackout = false;
 }
 
 DiscountFares apply_discount_fares(const Timetable& tt, const FareState& s) {
@@ -520,12 +539,12 @@ DiscountFares apply_discount_fares(const Timetable& tt, const FareState& s) {
     const DayNumber d = s.request.travel_date;
     for (int i = 1; i <= tt.discount_count; ++i) {
         if (!eligibility(tt, i, s.season, d).pass1 || !discount_qualifies(tt, s, i)) continue;
-        const std::int32_t cal = tt.discount_fare[ix(i)];
-        if (cal > 0 && cal < best) {
-            w.lowest_discount = best = cal;
+        const std::int32_t fare = tt.discount_fare[ix(i)];
+        if (fare > 0 && fare < best) {
+            w.lowest_discount = best = fare;
             w.discount_valid_from = tt.discount_valid_from[ix(i)];
             w.discount_valid_to = tt.discount_valid_to[ix(i)];
-            w.busy_season_rule = tt.discount_rule_b[ix(i)];
+            w.busy_season_rule = tt.discount_busy_rule[ix(i)];
         }
     }
     for (int i = 1; i <= tt.discount_count; ++i) {
@@ -541,19 +560,14 @@ FareOutcome price_flight(const Timetable& tt, const FareRequest& request, FareSt
     FareOutcome outcome;
     begin_request(request, state);
     mark_holidays(state);
-    if (state.request.fare_mode == 0 || state.request.fare_mode == 2) {
-        if (trim(look_up_fare(tt, state)) == "err")
-            outcome.missing_message = "運賃表未登録（" + trim(state.request.company) + "）";
-        if (state.request.priced_for == "ANK") {
-            state.request.company = "ANK";
-            state.request.priced_for.clear();
-        }
+    if (look_up_fare(tt, state) == FareLookup::missing)
+        outcome.missing_message = "運賃表未登録（" + trim(state.request.company) + "）";
+    if (state.request.priced_for == "ANK") {
+        state.request.company = "ANK";
+        state.request.priced_for.clear();
     }
-    const int c = engine_company_index(state.request.company);
-    if (c != 0) {
-        companies[ix(c)].procedure(tt, state);
-        outcome.company_index = c;
-    }
+    outcome.company = engine_company_of(state.request.company);
+    if (outcome.company) entry_of(*outcome.company).procedure(tt, state);
     return outcome;
 }
 
@@ -561,7 +575,6 @@ FareRequest flight_fare_request(const std::string& designator, int flight_no, st
                                 std::string to, int dep_time, DayNumber travel_date, DayNumber today,
                                 std::vector<HolidayDate> holidays) {
     FareRequest request;
-    request.fare_mode = 2;
     request.company = designator;
     if (designator == "ANK") {
         request.company = "ANA";

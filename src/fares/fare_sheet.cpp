@@ -2,6 +2,7 @@
 #include "fares/fare_sheet.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "common/format.hpp"
@@ -13,8 +14,7 @@ namespace {
 
 constexpr std::size_t ix(int i) { return static_cast<std::size_t>(i); }
 
-constexpr std::array<std::string_view, fare_rows + 1> remarks{
-    "",
+constexpr std::array<std::string_view, fare_kind_count> remarks{
     "",
     "JAS/JACは売出日割引",
     "",
@@ -38,7 +38,7 @@ std::string company_code_of(const Timetable& tt, int company) {
 
 }  // namespace
 
-std::string_view fare_row_remark(int row) { return row >= 1 && row <= fare_rows ? remarks[ix(row)] : ""; }
+std::string_view fare_remark(FareKind kind) { return remarks[ix(fare_row_number(kind) - 1)]; }
 
 FareItinerary fare_itinerary(const ListedItinerary& row, DayNumber travel_date, DayNumber today,
                              std::vector<HolidayDate> holidays) {
@@ -66,15 +66,15 @@ ItineraryFares price_itinerary(const Timetable& tt, const FareItinerary& itinera
 
         // Each leg starts from an empty sheet: a second leg of the same company must not keep
         // cells that only the first leg's route earned.
-        clear_fare_sheet(state.fare_sheet);
+        state.fare_sheet.clear();
         const FareOutcome outcome = price_flight(tt, request, state);
         if (!outcome.missing_message.empty()) result.messages.push_back(outcome.missing_message);
         result.season = state.season;
 
         // The engine writes at its own column for the designator, whatever place the timetable
         // gives the company in its company list.
-        const int column = engine_company_index(designator);
-        if (column == 0 || state.fare_sheet[ix(column)][1] == 0) {
+        const std::optional<EngineCompany> column = engine_company_of(designator);
+        if (!column || state.fare_sheet.at(*column, FareKind::adult_one_way) == 0) {
             result.reason = "大人片道運賃がありません（" + designator + " " +
                             format_number(leg.flight_no, "0000") + " " + trim(leg.from) + "→" + trim(leg.to) +
                             "）";
@@ -83,16 +83,17 @@ ItineraryFares price_itinerary(const Timetable& tt, const FareItinerary& itinera
         }
         LegFares fares;
         fares.company = leg.company;
-        fares.engine_company = column;
+        fares.engine_company = *column;
         fares.flight_no = leg.flight_no;
-        for (int r = 1; r <= leg_fare_rows; ++r) fares.fares[ix(r)] = state.fare_sheet[ix(column)][ix(r)];
+        for (FareKind kind : fare_kinds)
+            fares.fares[ix(fare_row_number(kind) - 1)] = state.fare_sheet.at(*column, kind);
         result.legs.push_back(fares);
     }
     result.priced = !result.legs.empty();
     return result;
 }
 
-std::string fare_sheet_caption(const FareItinerary& itinerary, int season) {
+std::string fare_sheet_caption(const FareItinerary& itinerary, Season season) {
     std::string caption;
     if (!itinerary.legs.empty()) {
         caption = trim(itinerary.legs.front().from);
@@ -122,12 +123,13 @@ FareSheetView fare_sheet_view(const Timetable& tt, const FareItinerary& itinerar
     }
     head[4] = "備考";
 
-    for (int r = 1; r <= fare_rows; ++r) {
+    for (FareKind kind : fare_kinds) {
+        const int r = fare_row_number(kind);
         auto& row = view.cells[ix(r)];
-        row[0] = fare_row_caption(r);
-        row[4] = fare_row_remark(r);
+        row[0] = fare_caption(kind);
+        row[4] = fare_remark(kind);
         for (int k = 1; k <= sheet_legs; ++k) {
-            const std::int32_t amount = ix(k) <= fares.legs.size() ? fares.legs[ix(k - 1)].fares[ix(r)] : 0;
+            const std::int32_t amount = ix(k) <= fares.legs.size() ? fares.legs[ix(k - 1)].amount(kind) : 0;
             row[ix(k)] = amount != 0 ? format_number(amount, "###,##0") : "******";
             const int company = view.col_company[ix(k)];
             if (company >= 1 && company <= bounds::companies)

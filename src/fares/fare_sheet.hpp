@@ -35,14 +35,16 @@ struct FareItinerary {
 FareItinerary fare_itinerary(const ListedItinerary& row, DayNumber travel_date, DayNumber today,
                              std::vector<HolidayDate> holidays);
 
-inline constexpr int leg_fare_rows = 20;  // rows copied per leg
-inline constexpr int sheet_legs = 3;      // leg columns of the sheet
+inline constexpr int sheet_legs = 3;  // leg columns of the sheet
 
 struct LegFares {
-    int company = 0;                                      // leg_company: the timetable's company index
-    int engine_company = 0;                               // the engine column its fares were read from
-    int flight_no = 0;                                    // leg_flight_no
-    std::array<std::int32_t, leg_fare_rows + 1> fares{};  // leg_fares(leg, 1..20)
+    int company = 0;                                    // the timetable's company index
+    EngineCompany engine_company = EngineCompany::jal;  // the engine column its fares were read from
+    int flight_no = 0;
+    std::array<std::int32_t, fare_kind_count> fares{};  // by fare kind, see amount()
+    std::int32_t amount(FareKind kind) const {
+        return fares[static_cast<std::size_t>(fare_row_number(kind) - 1)];
+    }
 };
 
 struct ItineraryFares {
@@ -50,15 +52,15 @@ struct ItineraryFares {
     std::vector<std::string> messages;  // the engine's reports, in the order of the legs
     std::string reason;                 // why there is no sheet
     std::vector<LegFares> legs;         // leg_count = legs.size()
-    int season = 0;                     // of the travel date, as the engine found it
+    Season season = Season::other;      // of the travel date, as the engine found it
 };
 
 // Prices each leg in order ("ANK" from ANA's fare records) and keeps its company's column. Stops at
 // the first leg without an adult one-way fare.
 ItineraryFares price_itinerary(const Timetable& tt, const FareItinerary& itinerary, FareState& state);
 
-inline constexpr int sheet_rows = 15;  // the heading row and fare rows 1..14
-inline constexpr int sheet_cols = 5;   // caption, three legs, remarks
+inline constexpr int sheet_rows = fare_kind_count + 1;  // the heading row and a row per fare kind
+inline constexpr int sheet_cols = 5;                    // caption, three legs, remarks
 
 // What the sheet window shows: the header button's caption, the grid texts, and the help topic
 // behind each cell (0 = none).
@@ -74,11 +76,11 @@ inline constexpr std::array<int, sheet_cols> fare_sheet_col_widths{1800, 800, 80
 inline constexpr std::string_view fare_sheet_label = "表をダブルクリックするとその運賃のヘルプを表示します";
 
 // Header caption: departure → connections → arrival, the date, the season.
-std::string fare_sheet_caption(const FareItinerary& itinerary, int season);
+std::string fare_sheet_caption(const FareItinerary& itinerary, Season season);
 FareSheetView fare_sheet_view(const Timetable& tt, const FareItinerary& itinerary,
                               const ItineraryFares& fares);
 
-std::string_view fare_row_remark(int row);  // the remarks column of fare row 1..14
+std::string_view fare_remark(FareKind kind);  // the remarks column of the sheet
 
 // The fare sheet of listed row 1..R of a search, on the search's own travel date: the legs, their
 // fares (with the engine's reports), and what the window shows when every leg was priced.

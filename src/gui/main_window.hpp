@@ -92,7 +92,8 @@ class MainWindow final : public QMainWindow {
     void end_program();
     bool ended() const;
 
-    // Plugs in a window of later work and enables what opens it.
+    // Plugs in the windows the main window opens (results, seat enquiry, hotels …) and enables the
+    // actions that open them.
     void set_hooks(MainWindowHooks hooks);
 
   signals:

@@ -77,7 +77,8 @@ std::vector<VacancyLine> vacancy_lines(const HotelData& data) {
 
 DistrictLists district_lists(const HotelHits& hits, const HotelSearchState& state) {
     DistrictLists lists;
-    for (int f = 1; f <= state.district_filter; ++f) lists.chosen.push_back(row(state.filter_district, f));
+    for (int f = 1; f <= state.chosen_district_count; ++f)
+        lists.chosen.push_back(row(state.chosen_districts, f));
     for (const std::string& district : hits.result_district)
         if (std::find(lists.chosen.begin(), lists.chosen.end(), district) == lists.chosen.end())
             lists.offered.push_back(district);
@@ -85,9 +86,9 @@ DistrictLists district_lists(const HotelHits& hits, const HotelSearchState& stat
 }
 
 void set_district_refinement(HotelSearchState& state, const std::vector<std::string>& chosen) {
-    state.filter_district.assign(1, std::string());
-    state.filter_district.insert(state.filter_district.end(), chosen.begin(), chosen.end());
-    state.district_filter = static_cast<int>(chosen.size());
+    state.chosen_districts.assign(1, std::string());
+    state.chosen_districts.insert(state.chosen_districts.end(), chosen.begin(), chosen.end());
+    state.chosen_district_count = static_cast<int>(chosen.size());
 }
 
 }  // namespace quorvel

@@ -20,51 +20,51 @@ namespace {
 constexpr std::size_t block_bytes = 1024;
 
 enum Section {
-    sec_pref = 1,
-    sec_extra = 2,
-    sec_airport = 3,
-    sec_district = 4,
-    sec_index = 11,
-    sec_name = 12,
-    sec_tel = 13,
-    sec_rooms = 14,
-    sec_access = 15,
-    sec_price = 16,
-    sec_remark = 17,
-    sec_address = 18,
-    sec_inquiry = 19,
-    sec_rsv = 20
+    section_prefectures = 1,
+    section_spare = 2,
+    section_airports = 3,
+    section_districts = 4,
+    section_index = 11,
+    section_names = 12,
+    section_telephones = 13,
+    section_rooms = 14,
+    section_access = 15,
+    section_prices = 16,
+    section_remarks = 17,
+    section_addresses = 18,
+    section_inquiry = 19,
+    section_reservation = 20
 };
 
 const char* section_name(int n) {
     switch (n) {
-        case sec_pref:
+        case section_prefectures:
             return "prefectures";
-        case sec_extra:
+        case section_spare:
             return "spare table";
-        case sec_airport:
+        case section_airports:
             return "airports";
-        case sec_district:
+        case section_districts:
             return "districts";
-        case sec_index:
+        case section_index:
             return "hotel index";
-        case sec_name:
+        case section_names:
             return "hotel names";
-        case sec_tel:
+        case section_telephones:
             return "telephone numbers";
-        case sec_rooms:
+        case section_rooms:
             return "numbers of rooms";
-        case sec_access:
+        case section_access:
             return "access";
-        case sec_price:
+        case section_prices:
             return "prices";
-        case sec_remark:
+        case section_remarks:
             return "remarks";
-        case sec_address:
+        case section_addresses:
             return "addresses";
-        case sec_inquiry:
+        case section_inquiry:
             return "vacancy-enquiry pages";
-        case sec_rsv:
+        case section_reservation:
             return "reservation queries";
         default:
             return "control record";
@@ -296,7 +296,7 @@ class HotelLoader {
     }
 
     void read_prefectures() {
-        if (!open_section(sec_pref, false)) return;
+        if (!open_section(section_prefectures, false)) return;
         read_rows(hotel_bounds::prefs, d_.pref_count, [&](std::size_t i) {
             return text(&d_.pref_area[i]) && text(&d_.pref_name[i]) && text(&d_.pref_alias[i]);
         });
@@ -316,7 +316,7 @@ class HotelLoader {
     }
 
     void read_extras() {
-        if (!open_section(sec_extra, true)) return;
+        if (!open_section(section_spare, true)) return;
         read_rows(hotel_bounds::extras, d_.extra_count, [&](std::size_t i) {
             return text(&d_.extra[0][i]) && text(&d_.extra[1][i]) && text(&d_.extra[2][i]) &&
                    text(&d_.extra[3][i]);
@@ -324,7 +324,7 @@ class HotelLoader {
     }
 
     void read_airports() {
-        if (!open_section(sec_airport, true)) return;
+        if (!open_section(section_airports, true)) return;
         std::vector<std::string> codes(static_cast<std::size_t>(hotel_bounds::airports) + 1);
         read_rows(hotel_bounds::airports, d_.airport_count, [&](std::size_t i) {
             if (!text(&d_.airport_name[i])) return false;
@@ -339,7 +339,7 @@ class HotelLoader {
     }
 
     void read_districts() {
-        if (!open_section(sec_district, true)) return;
+        if (!open_section(section_districts, true)) return;
         read_rows(hotel_bounds::districts, d_.district_count,
                   [&](std::size_t i) { return text(&d_.district_name[i]); });
     }
@@ -348,7 +348,8 @@ class HotelLoader {
         // The keyed sections do not depend on the names, only on the index that says which hotels exist.
         if (index_section()) {
             name_section();
-            for (int s = sec_tel; s <= sec_address; ++s) keyed_section(s, true, hotel_column(s));
+            for (int s = section_telephones; s <= section_addresses; ++s)
+                keyed_section(s, true, hotel_column(s));
         }
         for (int k = 1; k <= d_.hotel_base_count; ++k) {
             const auto i = static_cast<std::size_t>(k);
@@ -359,17 +360,17 @@ class HotelLoader {
 
     std::vector<std::string>* hotel_column(int s) {
         switch (s) {
-            case sec_tel:
+            case section_telephones:
                 return &d_.hotel_tel;
-            case sec_rooms:
+            case section_rooms:
                 return &d_.hotel_rooms;
-            case sec_access:
+            case section_access:
                 return &d_.hotel_access;
-            case sec_price:
+            case section_prices:
                 return &d_.hotel_price;
-            case sec_remark:
+            case section_remarks:
                 return &d_.hotel_remark;
-            case sec_address:
+            case section_addresses:
                 return &d_.hotel_address;
             default:
                 return &d_.hotel_reservation_query;
@@ -377,7 +378,7 @@ class HotelLoader {
     }
 
     bool index_section() {
-        if (!open_section(sec_index, true)) return false;
+        if (!open_section(section_index, true)) return false;
         int n = 0;
         if (!count(hotel_bounds::file_hotels, n)) return false;
         bool ok = true;
@@ -410,7 +411,7 @@ class HotelLoader {
     }
 
     bool name_section() {
-        if (!open_section(sec_name, true)) return false;
+        if (!open_section(section_names, true)) return false;
         bool ok = true;
         for (int r = 1; r <= d_.hotel_base_count && ok; ++r) {
             int k = 0;
@@ -458,7 +459,7 @@ class HotelLoader {
     // "http" on); an entry without them leaves what an earlier entry for the hotel gave.
     void apply_entry(int s, std::vector<std::string>& column, int k, std::string& text) {
         const auto i = static_cast<std::size_t>(k);
-        if (s == sec_remark) {
+        if (s == section_remarks) {
             if (const auto bar = text.find("||"); bar != std::string::npos)
                 d_.hotel_note[i] = text.substr(0, bar);
             if (const auto http = text.find("http"); http != std::string::npos)
@@ -468,7 +469,7 @@ class HotelLoader {
     }
 
     void read_inquiries() {
-        if (!open_section(sec_inquiry, false)) return;
+        if (!open_section(section_inquiry, false)) return;
         read_rows(hotel_bounds::inquiries, d_.inquiry_count, [&](std::size_t i) {
             return text(&d_.inquiry_name[i]) && text(&d_.inquiry_note[i]) && text(&d_.inquiry_url[i]);
         });
@@ -476,7 +477,7 @@ class HotelLoader {
 
     void read_reservation_queries() {
         if (d_.hotel_base_count == 0) return;
-        keyed_section(sec_rsv, false, &d_.hotel_reservation_query);
+        keyed_section(section_reservation, false, &d_.hotel_reservation_query);
     }
 
     std::span<const std::byte> file_;

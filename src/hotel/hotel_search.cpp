@@ -41,22 +41,22 @@ int find_prefecture(const HotelData& data, std::string_view key) {
     return 0;
 }
 
-bool check_search_key(const HotelData& data, HotelSearchState& state, int kind, std::string& text1) {
+bool check_search_key(const HotelData& data, HotelSearchState& state, int kind, std::string& typed_key) {
     bool accepted = false;
-    const std::string key = trim(text1);
+    const std::string key = trim(typed_key);
     if (kind == kind_pref) {
         if (const int j = find_prefecture(data, key); j > 0) {
             accepted = true;
-            text1 = at(data.pref_name, j);
+            typed_key = at(data.pref_name, j);
         }
     } else if (kind == kind_airport) {
         for (int j = 1; j <= data.airport_count && !accepted; ++j) accepted = key == at(data.airport_name, j);
     } else if (kind >= kind_name && kind <= kind_free) {
-        accepted = !text1.empty();
+        accepted = !typed_key.empty();
     }
     if (!accepted) return false;
     state.search_kind = kind;
-    state.search_key_text = narrow_to_wide(text1);
+    state.search_key_text = narrow_to_wide(typed_key);
     return true;
 }
 
@@ -75,10 +75,10 @@ void push_history(std::array<std::string, 6>& history, const std::string& text) 
 }
 
 void remember_search_key(HotelSearchState& state, KeyHistory& prefectures, KeyHistory& airports, int kind,
-                         const std::string& text1) {
-    state.picked_text = text1;
-    if (kind == kind_pref) push_history(prefectures, text1);
-    if (kind == kind_airport) push_history(airports, text1);
+                         const std::string& key) {
+    state.last_picked_key = key;
+    if (kind == kind_pref) push_history(prefectures, key);
+    if (kind == kind_airport) push_history(airports, key);
 }
 
 int effective_hotel_limit(int hotel_limit) { return hotel_limit < 1 ? 500 : hotel_limit; }
@@ -96,14 +96,14 @@ HotelHits run_search(const HotelData& d, const HotelSearchState& state, int hote
     HotelHits hits;
     const int limit = effective_hotel_limit(hotel_limit);
     std::unordered_set<std::string> wanted;
-    for (int f = 1; f <= state.district_filter && static_cast<std::size_t>(f) < state.filter_district.size();
-         ++f)
-        wanted.insert(trim(state.filter_district[f]));
+    for (int f = 1;
+         f <= state.chosen_district_count && static_cast<std::size_t>(f) < state.chosen_districts.size(); ++f)
+        wanted.insert(trim(state.chosen_districts[f]));
     std::unordered_set<std::string> seen;
     for (int k = 1; k <= d.hotel_count; ++k) {
         if (!match(k)) continue;
         std::string district = trim(at(d.hotel_district, k));
-        if (state.district_filter == 0 || wanted.count(district) != 0) {
+        if (state.chosen_district_count == 0 || wanted.count(district) != 0) {
             hits.hotel_hit_list.push_back(k);
             if (hits.hotel_hit_count() >= limit)
                 break;  // the hit that reaches the limit is listed, nothing after it
@@ -230,7 +230,7 @@ std::pair<std::string, std::string> hotel_sort_keys(const HotelData& d, int k, s
 
 void exchange_sort_by_rank(std::vector<int>& items, std::vector<int>& ranks) { exchange_sort(ranks, items); }
 
-void sort_hotel(const HotelData& data, std::vector<int>& hits, std::string_view sort_key) {
+void sort_hotel_hits(const HotelData& data, std::vector<int>& hits, std::string_view sort_key) {
     const std::size_t n = hits.size();
     if (n < 2) return;
     std::vector<std::pair<std::string, std::string>> keys(n);
@@ -380,8 +380,8 @@ bool has_home_page(const HotelData& d, int k) {
 HotelHits run_hotel_search(const HotelData& data, const HotelSearchState& state, int hotel_limit,
                            std::string_view sort_key) {
     HotelHits hits = search_hotels(data, state, hotel_limit);
-    sort_hotel(data, hits.hotel_hit_list, sort_by_pref);
-    if (sort_key != sort_by_pref) sort_hotel(data, hits.hotel_hit_list, sort_key);
+    sort_hotel_hits(data, hits.hotel_hit_list, sort_by_pref);
+    if (sort_key != sort_by_pref) sort_hotel_hits(data, hits.hotel_hit_list, sort_key);
     return hits;
 }
 

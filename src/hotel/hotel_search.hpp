@@ -13,7 +13,7 @@
 namespace quorvel {
 
 // The search kinds of the search window.
-enum HotelSelKind {
+enum HotelSearchKind {
     kind_pref = 1,
     kind_airport = 2,
     kind_name = 3,
@@ -26,25 +26,25 @@ enum HotelSelKind {
 struct HotelSearchState {
     int search_kind = kind_pref;
     std::string search_key_text;
-    std::string picked_text;
-    int district_filter = 0;                   // 0 = no refinement
-    std::vector<std::string> filter_district;  // rows 1..district_filter (index 0 unused)
+    std::string last_picked_key;                // the key last accepted or picked from an area list
+    int chosen_district_count = 0;              // 0 = no refinement
+    std::vector<std::string> chosen_districts;  // rows 1..chosen_district_count (index 0 unused)
 };
 
 // The prefecture row a key names by its name or its second spelling ("東京" for 東京都), the key
 // trimmed of blanks; 0 when it names none. The search window and the registry accept the same keys.
 int find_prefecture(const HotelData& data, std::string_view key);
 
-// The key check of the search window. text1 is the key as typed; kind 1 replaces it by the
-// prefecture's name. On acceptance search_kind and search_key_text (text1 in full-width
+// The key check of the search window. typed_key is the key as typed; kind 1 replaces it by the
+// prefecture's name. On acceptance search_kind and search_key_text (typed_key in full-width
 // characters) are set and true is returned; otherwise the state is left unchanged.
-bool check_search_key(const HotelData& data, HotelSearchState& state, int kind, std::string& text1);
+bool check_search_key(const HotelData& data, HotelSearchState& state, int kind, std::string& typed_key);
 
 // Records an accepted key as the picked text and, for a prefecture (kind 1) or an airport (kind 2),
 // in that kind's history (rows 1..5, row 1 the most recent; the settings file keeps them).
 using KeyHistory = std::array<std::string, 6>;
 void remember_search_key(HotelSearchState& state, KeyHistory& prefectures, KeyHistory& airports, int kind,
-                         const std::string& text1);
+                         const std::string& key);
 // The history rule itself, shared with the pickers.
 void push_history(std::array<std::string, 6>& history, const std::string& text);
 
@@ -52,7 +52,7 @@ void push_history(std::array<std::string, 6>& history, const std::string& text);
 int effective_hotel_limit(int hotel_limit);
 
 struct HotelHits {
-    std::vector<int> hotel_hit_list;           // hotel numbers, rows 0.. (display order after sort_hotel)
+    std::vector<int> hotel_hit_list;  // hotel numbers, rows 0.. (display order after sort_hotel_hits)
     std::vector<std::string> result_district;  // distinct districts of the matching hotels, first seen first
     // More than 500 distinct districts: the list keeps the first 500 and says so.
     bool result_district_truncated = false;
@@ -87,7 +87,7 @@ bool is_hotel_sort_key(std::string_view key);
 std::pair<std::string, std::string> hotel_sort_keys(const HotelData& data, int k, std::string_view sort_key);
 // Orders the hits exactly as the list's exchange sort does, equal keys included, in
 // O(n log n) text comparisons.
-void sort_hotel(const HotelData& data, std::vector<int>& hits, std::string_view sort_key);
+void sort_hotel_hits(const HotelData& data, std::vector<int>& hits, std::string_view sort_key);
 // The exchange sort on precomputed ranks (rank order equals key order); exposed for the tests.
 void exchange_sort_by_rank(std::vector<int>& items, std::vector<int>& ranks);
 

@@ -101,9 +101,9 @@ bool offered(const InquiryFlags& flags, Airline a) {
 
 std::string apt(const Timetable& tt, int i) { return tt.airport_name[i]; }
 
-// ---- relay pages (crt_jal_html, crt_ana_html, crt_jas_html) ---------------------------------------
+// ---- relay pages: one per airline, filling and posting its form ----------------------------------
 
-std::string crt_send_html(const AirlineTexts& a, const std::string& action) {
+std::string relay_page(const AirlineTexts& a, const std::string& action) {
     Lines h;
     h << "<HTML>"
       << "<HEAD>" << charset_meta << a.title << "</HEAD>"
@@ -148,13 +148,9 @@ std::string crt_send_html(const AirlineTexts& a, const std::string& action) {
     return h.take();
 }
 
-std::string crt_jal_html(const std::string& action) { return crt_send_html(texts_of(Airline::jal), action); }
-std::string crt_ana_html(const std::string& action) { return crt_send_html(texts_of(Airline::ana), action); }
-std::string crt_jas_html(const std::string& action) { return crt_send_html(texts_of(Airline::jas), action); }
+// ---- date pop-up ------------------------------------------------------------------------------------
 
-// ---- date pop-up (crt_calender_html) ---------------------------------------------------------------
-
-void calender_script(Lines& h) {
+void date_popup_script(Lines& h) {
     h << "function calender() {";
     h << "    var today = new Date();";
     h << "    var year = today.getFullYear();";
@@ -210,14 +206,14 @@ void calender_script(Lines& h) {
     h << "}";
 }
 
-std::string crt_calender_html() {
+std::string date_popup_page() {
     Lines h;
     h << "<HTML>"
       << "<HEAD>" << charset_meta << "<TITLE>Calender</TITLE>"
       << "</HEAD>";
     h << "<SCRIPT language=\"JavaScript\">"
       << "<!--";
-    calender_script(h);
+    date_popup_script(h);
     h << "//-->"
       << "</SCRIPT>";
     h << "<BODY bgcolor=\"#dcdcdc\">"
@@ -234,7 +230,7 @@ std::string crt_calender_html() {
     return h.take();
 }
 
-// ---- enquiry page (crt_java_html) ------------------------------------------------------------------
+// ---- enquiry page -----------------------------------------------------------------------------------
 
 struct EnquiryPage {
     const Timetable& tt;
@@ -251,7 +247,7 @@ std::string company_array(const EnquiryPage& p) {
     return "new Array(" + list + ")";
 }
 
-void kuseki_block(Lines& h, const EnquiryPage& p, std::size_t index) {
+void airline_values_block(Lines& h, const EnquiryPage& p, std::size_t index) {
     const Airline a = p.airlines[index];
     const std::string name(texts_of(a).name);
     h << (index == 0 ? std::string("    if (i == 0) {")
@@ -284,7 +280,7 @@ void kuseki_block(Lines& h, const EnquiryPage& p, std::size_t index) {
     h << "    }";
 }
 
-void open_kuseki(Lines& h, const EnquiryPage& p) {
+void open_enquiry_function(Lines& h, const EnquiryPage& p) {
     h << "function open_kuseki(i) {";
     h << "    var err1 = \"\";"
       << "    var err2 = 0;"
@@ -293,7 +289,7 @@ void open_kuseki(Lines& h, const EnquiryPage& p) {
     h << "    var para_from = \"\";"
       << "    var para_to = \"\";";
     h << "    var company = " + company_array(p) + ";";
-    for (std::size_t b = 0; b < p.airlines.size(); ++b) kuseki_block(h, p, b);
+    for (std::size_t b = 0; b < p.airlines.size(); ++b) airline_values_block(h, p, b);
     h << "    if (err1 == \"\") {";
     h << "        document.forms[i].MONTH.value = para_mon;";
     h << "        document.forms[i].DAY.value = para_day;";
@@ -396,17 +392,17 @@ void page_functions(Lines& h) {
     h << "window.addEventListener(\"message\", calender_answer, false);";
 }
 
-void java_head(Lines& h, const EnquiryPage& p) {
+void enquiry_script(Lines& h, const EnquiryPage& p) {
     h << "<SCRIPT language=\"JavaScript\">"
       << "<!--";
-    open_kuseki(h, p);
+    open_enquiry_function(h, p);
     sub_functions(h, p);
     page_functions(h);
     h << "//-->"
       << "</SCRIPT>";
 }
 
-void java_body1(Lines& h, const EnquiryPage& p) {
+void relay_forms(Lines& h, const EnquiryPage& p) {
     for (Airline a : p.airlines) {
         h << "<FORM name=\"" + std::string(texts_of(a).form) + "\">";
         for (std::string_view field : {"MONTH", "DAY", "FROM", "TO"})
@@ -416,12 +412,12 @@ void java_body1(Lines& h, const EnquiryPage& p) {
     }
 }
 
-void put_html_1(Lines& h, const EnquiryPage& p) {
+void page_top(Lines& h, const EnquiryPage& p) {
     h << "<HTML><HEAD>" << charset_meta;
     h << "<TITLE>ケルバ国内線時刻表＆ホテル情報</TITLE></HEAD>";
-    java_head(h, p);
+    enquiry_script(h, p);
     h << "<BODY BGCOLOR=\"#FFFFE0\">";
-    java_body1(h, p);
+    relay_forms(h, p);
     h << "<font face=\"ＭＳ Ｐゴシック\" size=\"3\">"
       << "<BR>"
       << "<BR>"
@@ -480,7 +476,7 @@ void airport_select(Lines& h, const EnquiryPage& p, std::string_view name, int s
     h << "</SELECT>";
 }
 
-void input1(Lines& h, const EnquiryPage& p) {
+void conditions_form(Lines& h, const EnquiryPage& p) {
     h << "<FORM name=\"INPUT1\">"
       << "<TABLE border=\"1\">";
     h << "<TR><TD>搭乗予定月日</TD><TD>";
@@ -509,7 +505,7 @@ void input1(Lines& h, const EnquiryPage& p) {
       << "</FORM>";
 }
 
-void input2(Lines& h, const EnquiryPage& p) {
+void airline_choice_form(Lines& h, const EnquiryPage& p) {
     const std::size_t n = p.airlines.size();
     h << "<FORM name=\"INPUT2\">"
       << "<TABLE border=\"1\">";
@@ -528,18 +524,18 @@ void input2(Lines& h, const EnquiryPage& p) {
     h << "</FORM>";
 }
 
-void java_body2(Lines& h, const EnquiryPage& p) {
+void enquiry_section(Lines& h, const EnquiryPage& p) {
     h << "<HR>"
       << "<A name=\"kuseki\"></A>";
     h << "<FONT COLOR=\"#0000CC\"><H2>" + html_escape(p.cond.from_airport) + "　→　" +
              html_escape(p.cond.to_airport) + "　空席照会</FONT></H2><P>";
     instructions(h, p);
-    input1(h, p);
-    input2(h, p);
+    conditions_form(h, p);
+    airline_choice_form(h, p);
 }
 
-void put_html_2(Lines& h, const EnquiryPage& p) {
-    java_body2(h, p);
+void page_bottom(Lines& h, const EnquiryPage& p) {
+    enquiry_section(h, p);
     h << "<HR>"
       << "<BR>"
       << "<BR>"
@@ -548,13 +544,13 @@ void put_html_2(Lines& h, const EnquiryPage& p) {
       << "</HTML>";
 }
 
-std::string crt_java_html(const Timetable& tt, const SearchConditions& cond, const InquiryFlags& flags) {
+std::string enquiry_page(const Timetable& tt, const SearchConditions& cond, const InquiryFlags& flags) {
     EnquiryPage p{tt, cond, flags, check_enquiry_airports(tt, cond, flags), offered_airlines(flags), false};
     p.time_band =
         flags.enquire_jal == 1 && jal_time_band(tt, p.check.enquiry_from_row, p.check.enquiry_to_row);
     Lines h;
-    put_html_1(h, p);
-    put_html_2(h, p);
+    page_top(h, p);
+    page_bottom(h, p);
     return h.take();
 }
 
@@ -678,8 +674,6 @@ const InquiryPage* InquiryPages::find(std::string_view file_name) const {
 
 Result<InquiryPages> build_inquiry_pages(const Timetable& tt, const SearchConditions& cond,
                                          const InquiryFlags& flags, const Sites& sites) {
-    using RelayPage = std::string (*)(const std::string&);
-    static constexpr std::array<RelayPage, 3> relay_pages = {&crt_jal_html, &crt_ana_html, &crt_jas_html};
     InquiryPages out;
     std::string missing;
     for (const AirlineTexts& a : airline_texts()) {
@@ -690,14 +684,13 @@ Result<InquiryPages> build_inquiry_pages(const Timetable& tt, const SearchCondit
                            std::string(a.name) + ")";
             continue;
         }
-        const RelayPage page = relay_pages[static_cast<std::size_t>(a.airline) - 1];
-        out.pages.push_back({std::string(a.name) + "_send.htm", page(*action)});
+        out.pages.push_back({std::string(a.name) + "_send.htm", relay_page(a, *action)});
     }
     if (!missing.empty())
         return make_error(ErrorCode::invalid, missing + " not configured in " + std::string(sites_file_name) +
                                                   "; the seat enquiry pages are not written");
-    out.pages.push_back({"calender.htm", crt_calender_html()});
-    out.pages.push_back({std::string(inq_page_name), crt_java_html(tt, cond, flags)});
+    out.pages.push_back({"calender.htm", date_popup_page()});
+    out.pages.push_back({std::string(inq_page_name), enquiry_page(tt, cond, flags)});
     return out;
 }
 

@@ -25,33 +25,6 @@ const std::vector<std::string>& firefox_family() {
 
 namespace {
 
-std::string without_quotes(std::string_view text) {
-    std::string out;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(out), [](char c) { return c != '"'; });
-    return out;
-}
-
-// The Windows handler commands: the program name anywhere in the text, in one of two cases.
-bool find_windows_program(std::string& command, BrowserValues& browser) {
-    struct Name {
-        BrowserKind kind;
-        const char* text;
-    };
-    static constexpr Name names[] = {{BrowserKind::chromium_family, "iexplore.exe"},
-                                     {BrowserKind::chromium_family, "IEXPLORE.EXE"},
-                                     {BrowserKind::firefox_family, "netscape.exe"},
-                                     {BrowserKind::firefox_family, "NETSCAPE.EXE"}};
-    for (const Name& n : names) {
-        const std::string_view name = n.text;
-        const auto pos = command.find(name);
-        if (pos == std::string::npos) continue;
-        command = without_quotes(std::string_view(command).substr(0, pos + name.size()));
-        browser = BrowserValues{n.kind, command};
-        return true;
-    }
-    return false;
-}
-
 bool is_env_assignment(const std::string& arg) {
     const auto eq = arg.find('=');
     return eq != std::string::npos && eq > 0 && arg.find('/') > eq;
@@ -87,7 +60,6 @@ std::optional<BrowserKind> family_kind(const std::string& program) {
 }  // namespace
 
 std::optional<BrowserKind> recognise_browser(std::string& command, BrowserValues& browser) {
-    if (find_windows_program(command, browser)) return browser.kind;
     const std::string program = program_of(command);
     const std::optional<BrowserKind> kind = program.empty() ? std::nullopt : family_kind(program);
     if (!kind) return std::nullopt;
@@ -141,10 +113,7 @@ std::optional<std::string> find_in_path(std::string_view name, std::string_view 
 
 void detect_default_browser(const KeyValueSource& keys, BrowserValues& browser, std::string_view path_env) {
     std::string found;
-    std::optional<BrowserKind> result;
-    if (keys.read_value(http_command_key, "", found)) result = recognise_browser(found, browser);
-    if (!result && keys.read_value(default_icon_key, "", found)) result = recognise_browser(found, browser);
-    if (!result) return;
+    if (!keys.read_value(http_command_key, "", found) || !recognise_browser(found, browser)) return;
     // A desktop entry usually names its program without a directory; the settings keep a full path.
     if (auto full = find_in_path(browser.path, path_env)) browser.path = *full;
 }

@@ -37,17 +37,15 @@ inline bool browser_unset(const BrowserValues& b) {
 const std::vector<std::string>& chromium_family();
 const std::vector<std::string>& firefox_family();
 
-// Looks for a browser in a handler command. The Windows program names are looked for first, in
-// exact case as they are written there ("iexplore.exe" or "IEXPLORE.EXE"); the command is then cut
-// right after the name and its double quotes removed. Otherwise the command is read as a desktop
-// Exec line: wrappers such as `env VAR=value` and field codes such as %U are skipped and the
-// program's own name must be one of the two families, whole and in lower case. On a find,
+// Looks for a browser in a handler command, read as a desktop Exec line: wrappers such as
+// `env VAR=value` and field codes such as %U are skipped and the program's own name must be one of
+// the two families, whole and in lower case. On a find,
 // command becomes the program, browser receives kind and path, and the kind is returned;
 // otherwise nothing, and nothing changes.
 std::optional<BrowserKind> recognise_browser(std::string& command, BrowserValues& browser);
 
-// Where this platform keeps what the Windows registry holds. The only keys the program reads are
-// the default http handler command ("http\shell\open\command") and "DefautIcon".
+// Where the desktop says which program opens web pages. The only key the program reads is the
+// default http handler's command.
 class KeyValueSource {
   public:
     virtual ~KeyValueSource() = default;
@@ -56,7 +54,6 @@ class KeyValueSource {
 };
 
 inline constexpr std::string_view http_command_key = "http\\shell\\open\\command";
-inline constexpr std::string_view default_icon_key = "DefautIcon";
 
 // The detection run at start-up and by the re-registration button. browser changes only when a
 // browser is recognised. path_env (the PATH value) turns a bare program name into a full path.

@@ -42,7 +42,7 @@ std::vector<fs::path> browser_search_roots(std::string_view path_env) {
 }
 
 std::vector<std::string> search_targets_for(int option) {
-    std::vector<std::string> targets{option == 1 ? "IEXPLORE.EXE" : "NETSCAPE.EXE"};
+    std::vector<std::string> targets;
     for (const auto& n : option == 1 ? chromium_family() : firefox_family())
         targets.push_back(to_upper_ascii(n));
     return targets;

@@ -176,39 +176,39 @@ class RemarkParser {
 
 }  // namespace
 
-Delimiter check_chr(std::u32string_view in_data, int pos) {
+Delimiter next_delimiter(std::u32string_view text, int pos) {
     Delimiter best;
     if (pos < 1) pos = 1;
     for (const char32_t ch : {U':', U'/', U',', U'-', U'&', U';'}) {
-        const std::size_t found = in_data.find(ch, static_cast<std::size_t>(pos - 1));
+        const std::size_t found = text.find(ch, static_cast<std::size_t>(pos - 1));
         if (found == std::u32string_view::npos) continue;
         const int at = static_cast<int>(found) + 1;
         if (ch == U'-' && at == pos) continue;
-        if (at < position_limit && (best.out_chr == 'e' || at < best.out_i)) {
-            best.out_chr = static_cast<char>(ch);
-            best.out_i = at;
+        if (at < position_limit && (best.symbol == 'e' || at < best.position)) {
+            best.symbol = static_cast<char>(ch);
+            best.position = at;
         }
     }
     return best;
 }
 
-Delimiter check_chr(std::string_view in_data, int pos) { return check_chr(code_points(in_data), pos); }
+Delimiter next_delimiter(std::string_view text, int pos) { return next_delimiter(code_points(text), pos); }
 
-RemarkDates parse_remark(std::string_view in_data, DayNumber today) {
-    const std::u32string text = code_points(in_data);
+RemarkDates parse_remark(std::string_view remark, DayNumber today) {
+    const std::u32string text = code_points(remark);
     const std::u32string_view view = text;
     RemarkParser parser(today);
     const int length = static_cast<int>(text.size());
     for (int pos = 1; pos <= length && parser.usable();) {
-        const Delimiter d = check_chr(view, pos);
-        if (d.out_chr == 'e') {
+        const Delimiter d = next_delimiter(view, pos);
+        if (d.symbol == 'e') {
             parser.number(val(view.substr(static_cast<std::size_t>(pos - 1))), 'e');
             break;
         }
         parser.number(
-            val(view.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(d.out_i - pos))),
-            d.out_chr);
-        pos = d.out_i + 1;
+            val(view.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(d.position - pos))),
+            d.symbol);
+        pos = d.position + 1;
     }
     return parser.result();
 }
@@ -231,9 +231,9 @@ TableCheck check_table(const RemarkDates& remark, DayNumber travel_date, int tim
     return out;
 }
 
-TableCheck check_table(std::string_view in_data, DayNumber travel_date, int time_shift, DayNumber today) {
-    if (in_data.empty()) return {1, time_shift};
-    return check_table(parse_remark(in_data, today), travel_date, time_shift);
+TableCheck check_table(std::string_view remark, DayNumber travel_date, int time_shift, DayNumber today) {
+    if (remark.empty()) return {1, time_shift};
+    return check_table(parse_remark(remark, today), travel_date, time_shift);
 }
 
 }  // namespace quorvel

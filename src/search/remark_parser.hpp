@@ -25,17 +25,17 @@ struct RemarkDates {
 
 // The next delimiter (":" "/" "," "-" "&" ";") at or after the 1-based character position pos.
 // A "-" exactly at pos is the sign of the number there, not a delimiter. Only positions below 99
-// count; out_chr 'e' means the rest of the text is one final number.
+// count; symbol 'e' means the rest of the text is one final number.
 struct Delimiter {
-    char out_chr = 'e';
-    int out_i = 0;
+    char symbol = 'e';
+    int position = 0;
 };
-Delimiter check_chr(std::u32string_view in_data, int pos);
-Delimiter check_chr(std::string_view in_data, int pos);  // UTF-8, positions in characters
+Delimiter next_delimiter(std::u32string_view text, int pos);
+Delimiter next_delimiter(std::string_view text, int pos);  // UTF-8, positions in characters
 
 // Parses a remark text. Dates without a year fall in today's year when their month is not before
 // today's month, else in the next year. A month/day that is not a calendar date is left out.
-RemarkDates parse_remark(std::string_view in_data, DayNumber today);
+RemarkDates parse_remark(std::string_view remark, DayNumber today);
 
 // The remark applied to one travel date.
 struct TableCheck {
@@ -45,6 +45,6 @@ struct TableCheck {
 // A list whose first code is 0 is an inclusion list (unlisted dates have no service); any other
 // first code makes an exception list. A remark that yields no date is treated as no remark.
 TableCheck check_table(const RemarkDates& remark, DayNumber travel_date, int time_shift);
-TableCheck check_table(std::string_view in_data, DayNumber travel_date, int time_shift, DayNumber today);
+TableCheck check_table(std::string_view remark, DayNumber travel_date, int time_shift, DayNumber today);
 
 }  // namespace quorvel

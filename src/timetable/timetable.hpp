@@ -51,7 +51,8 @@ class RouteIndex {
     std::vector<std::int16_t> data_;
 };
 
-// The timetable tables filled from timedata.dat at start-up. Names follow the data file's design.
+// The timetable tables filled from timedata.dat at start-up, one table per field of the file's
+// sections, indexed from 1 as the file counts its records.
 // The object is large (a few megabytes): hold it by std::unique_ptr.
 struct Timetable {
     // Control record.
@@ -110,8 +111,9 @@ struct Timetable {
 
     // Section 11: special discount fares.
     Table<std::string, bounds::discounts> discount_from{}, discount_to{}, discount_company{};
-    Table<std::int16_t, bounds::discounts> discount_flight{}, discount_rule_a{}, discount_rule_b{},
-        discount_rule_c{};
+    // Per season: 0 = not sold, 1..3 = when in that season the record's fares apply.
+    Table<std::int16_t, bounds::discounts> discount_flight{}, discount_off_peak_rule{}, discount_busy_rule{},
+        discount_ordinary_rule{};
     Table<std::int32_t, bounds::discounts> discount_fare{}, discount_fare2{}, discount_valid_from{},
         discount_valid_to{};
     std::int16_t discount_count = 0;

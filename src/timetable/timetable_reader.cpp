@@ -11,10 +11,10 @@
 
 namespace quorvel {
 
-double decode_float_int(std::int32_t in_data) {
+double decode_float_code(std::int32_t code) {
     // The decoding rule works on the bit pattern: exponents 0..23 above 1.0 keep an exact integer
     // part; smaller or larger magnitudes, zero, infinities and NaNs decode to 0.
-    const std::uint32_t bits = static_cast<std::uint32_t>(in_data);
+    const std::uint32_t bits = static_cast<std::uint32_t>(code);
     const std::uint32_t magnitude = bits & 0x7FFFFFFFu;
     if (magnitude < 0x3F800000u || magnitude >= 0x3F800000u + 24u * 0x00800000u) return 0.0;
     const std::uint32_t e = (magnitude - 0x3F800000u) >> 23;
@@ -275,7 +275,7 @@ class Loader {
         for (std::size_t s = 1; s <= static_cast<std::size_t>(count); ++s) {
             std::int32_t v = 0;
             if (!read(v)) return truncated();
-            const auto pair = static_cast<std::int64_t>(decode_float_int(v));
+            const auto pair = static_cast<std::int64_t>(decode_float_code(v));
             if (pair < 0) return damaged("a negative airport pair");
             if (Status st = airport(static_cast<int>(pair / 256), tt_.segment_from[s]); !st) return st;
             if (Status st = airport(static_cast<int>(pair % 256), tt_.segment_to[s]); !st) return st;
@@ -415,7 +415,7 @@ class Loader {
         for (auto* amount : {&tt_.fare_amount1, &tt_.fare_amount2, &tt_.fare_amount3}) {
             std::int32_t v = 0;
             if (!read(v)) return truncated();
-            (*amount)[t][i] = static_cast<std::int32_t>(std::nearbyint(decode_float_int(v)));
+            (*amount)[t][i] = static_cast<std::int32_t>(std::nearbyint(decode_float_code(v)));
         }
         std::int16_t v = 0;
         for (std::size_t j = 1; j <= 4; ++j)
@@ -447,9 +447,9 @@ class Loader {
             const std::int32_t codes = p[1] / 10000;
             if (codes / 16 > 32767) return damaged("a discount's season code does not fit its field");
             tt_.discount_flight[i] = static_cast<std::int16_t>(p[1] % 10000);
-            tt_.discount_rule_a[i] = static_cast<std::int16_t>(codes % 4);
-            tt_.discount_rule_b[i] = static_cast<std::int16_t>((codes / 4) % 4);
-            tt_.discount_rule_c[i] = static_cast<std::int16_t>(codes / 16);
+            tt_.discount_off_peak_rule[i] = static_cast<std::int16_t>(codes % 4);
+            tt_.discount_busy_rule[i] = static_cast<std::int16_t>((codes / 4) % 4);
+            tt_.discount_ordinary_rule[i] = static_cast<std::int16_t>(codes / 16);
             tt_.discount_fare[i] = p[2];
             tt_.discount_fare2[i] = p[3];
             tt_.discount_valid_from[i] = 35000 + p[4] / 512;

@@ -167,7 +167,7 @@ class StartupTest : public QObject {
         });
         QVERIFY(start_program(t.app, t.services) != nullptr);
         QVERIFY(shown);
-        QCOMPARE(t.keys.asked.size(), 2u);  // the handler, then the icon key
+        QCOMPARE(t.keys.asked.size(), 1u);  // the detection asked for the desktop's http handler
     }
 
     void an_installed_copy_starts_from_the_settings_beside_it() {

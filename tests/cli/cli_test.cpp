@@ -100,6 +100,40 @@ TEST(CliGolden, HotelsOnTheSampleData) {
     for (const GoldenCase& c : cases) expect_golden(c);
 }
 
+// The words of --order and --kind choose what their digits chose, which earlier calls keep using.
+TEST(CliChoices, WordsGiveTheSameOutputAsDigits) {
+    const std::string search =
+        "search --from 札幌 --to 福岡 --date 2027/03/01 --connections 1 --dep 08:00-14:00";
+    const std::pair<const char*, const char*> orders[] = {
+        {"departure", "1"}, {"arrival", "2"}, {"duration", "3"}};
+    for (const auto& [word, digit] : orders) {
+        const CliRun by_word = cli(search + " --order " + word);
+        const CliRun by_digit = cli(search + " --order " + digit);
+        ASSERT_EQ(by_word.status, 0) << word << ": " << by_word.err;
+        EXPECT_FALSE(by_word.out.empty()) << word;
+        EXPECT_EQ(by_word.out, by_digit.out) << word;
+    }
+    EXPECT_EQ(cli(search).out, cli(search + " --order duration").out) << "journey time is the default";
+    EXPECT_EQ(cli(search + " --order fastest").status, 2);
+
+    struct Kind {
+        const char *word, *digit, *key;
+    };
+    const Kind kinds[] = {{"prefecture", "1", "北海道"}, {"airport", "2", "東京／羽田"},
+                          {"name", "3", "ホテル"},       {"district", "4", "すすきの"},
+                          {"station", "5", "駅"},        {"keyword", "6", "駅"}};
+    for (const Kind& k : kinds) {
+        const std::string rest = std::string(" --key ") + k.key + " --max 20";
+        const CliRun by_word = cli(std::string("hotels --kind ") + k.word + rest);
+        const CliRun by_digit = cli(std::string("hotels --kind ") + k.digit + rest);
+        EXPECT_EQ(by_word.status, by_digit.status) << k.word;
+        EXPECT_EQ(by_word.out, by_digit.out) << k.word;
+        EXPECT_EQ(by_word.err, by_digit.err) << k.word;
+    }
+    EXPECT_FALSE(cli("hotels --max 20 --kind keyword --key 駅").out.empty());
+    EXPECT_EQ(cli("hotels --kind hotel --key 駅").status, 2);
+}
+
 TEST(CliHotels, RefusalsAndNothingFound) {
     CliRun r = cli("hotels --kind 1 --key ほげ");
     EXPECT_EQ(r.status, 2);
@@ -200,8 +234,8 @@ TEST(CliHelp, EveryCommandAndOptionIsDescribed) {
         }
     }
     const CliRun search = cli("search --help");
-    for (const char* option :
-         {"--from NAME", "--dep HH:MM-HH:MM", "(default: 05:00-23:59)", "--order 1|2|3", "--header"})
+    for (const char* option : {"--from NAME", "--dep HH:MM-HH:MM", "(default: 05:00-23:59)",
+                               "--order departure|arrival|duration", "--header"})
         EXPECT_NE(search.out.find(option), std::string::npos) << option;
     EXPECT_EQ(cli("--version").out, "quorvel-cli 3.44\n");
     const CliRun unknown = cli("help nosuch");

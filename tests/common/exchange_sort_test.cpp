@@ -13,8 +13,8 @@
 namespace quorvel {
 namespace {
 
-// The exchange sort as written: every later smaller key is swapped in at once.
-void literal_exchange_sort(std::vector<std::int32_t>& keys, std::vector<std::int32_t>& items) {
+// The exchange sort one exchange at a time: every later smaller key is swapped in at once.
+void exchange_by_exchange(std::vector<std::int32_t>& keys, std::vector<std::int32_t>& items) {
     const std::size_t n = std::min(keys.size(), items.size());
     for (std::size_t i = 0; i + 1 < n; ++i)
         for (std::size_t j = i + 1; j < n; ++j)
@@ -26,12 +26,13 @@ void literal_exchange_sort(std::vector<std::int32_t>& keys, std::vector<std::int
 
 // Runs both sorts on a copy and compares every entry; the items are shuffled labels so that a
 // result which only happens to match position numbers cannot pass.
-void expect_same_as_literal(std::vector<std::int32_t> keys, std::mt19937& rng, const std::string& what) {
+void expect_same_as_exchange_by_exchange(std::vector<std::int32_t> keys, std::mt19937& rng,
+                                         const std::string& what) {
     std::vector<std::int32_t> items(keys.size());
     std::iota(items.begin(), items.end(), 1000);
     std::shuffle(items.begin(), items.end(), rng);
     auto fast_keys = keys, fast_items = items;
-    literal_exchange_sort(keys, items);
+    exchange_by_exchange(keys, items);
     exchange_sort(fast_keys, fast_items);
     ASSERT_EQ(fast_keys, keys) << what;
     ASSERT_EQ(fast_items, items) << what;
@@ -72,9 +73,10 @@ TEST(ExchangeSort, SameOrderAsTheLiteralExchangesAmongEqualKeys) {
                 auto keys = random_keys(n, distinct, rng);
                 if (shape == 1) std::sort(keys.begin(), keys.end());
                 if (shape == 2) std::sort(keys.rbegin(), keys.rend());
-                expect_same_as_literal(keys, rng,
-                                       "n " + std::to_string(n) + " distinct " + std::to_string(distinct) +
-                                           " shape " + std::to_string(shape));
+                expect_same_as_exchange_by_exchange(keys, rng,
+                                                    "n " + std::to_string(n) + " distinct " +
+                                                        std::to_string(distinct) + " shape " +
+                                                        std::to_string(shape));
             }
         }
     }
@@ -88,7 +90,7 @@ TEST(ExchangeSort, EveryOrderOfSmallInputsWithTies) {
           std::vector<std::int32_t>{5, 5, 5, 1, 1, 9, 9, 3}}) {
         std::sort(keys.begin(), keys.end());
         do {
-            expect_same_as_literal(keys, rng, "small multiset");
+            expect_same_as_exchange_by_exchange(keys, rng, "small multiset");
         } while (std::next_permutation(keys.begin(), keys.end()));
     }
 }
@@ -104,20 +106,20 @@ TEST(ExchangeSort, ShapesFarFromSortedWithManyTies) {
             std::vector<std::int32_t> pipe;
             for (std::size_t i = 0; i < n; i += 2) pipe.push_back(keys[i]);
             for (std::size_t i = n - 1 - (n % 2 == 0 ? 0 : 1); i < n; i -= 2) pipe.push_back(keys[i]);
-            expect_same_as_literal(pipe, rng, "organ pipe" + at);
+            expect_same_as_exchange_by_exchange(pipe, rng, "organ pipe" + at);
             std::vector<std::int32_t> valley(pipe.size());
             std::transform(pipe.begin(), pipe.end(), valley.begin(), [](std::int32_t k) { return -k; });
-            expect_same_as_literal(valley, rng, "valley" + at);
+            expect_same_as_exchange_by_exchange(valley, rng, "valley" + at);
             // Falling saw teeth and a nearly sorted list with a few far moves.
             std::vector<std::int32_t> saw(n);
             for (std::size_t i = 0; i < n; ++i)
                 saw[i] = static_cast<std::int32_t>((n - i) %
                                                    static_cast<std::size_t>(std::min<int>(distinct, 97)));
-            expect_same_as_literal(saw, rng, "saw" + at);
+            expect_same_as_exchange_by_exchange(saw, rng, "saw" + at);
             auto nearly = keys;
             std::uniform_int_distribution<std::size_t> where(0, n - 1);
             for (int s = 0; s < 5; ++s) std::swap(nearly[where(rng)], nearly[where(rng)]);
-            expect_same_as_literal(nearly, rng, "nearly sorted" + at);
+            expect_same_as_exchange_by_exchange(nearly, rng, "nearly sorted" + at);
             // Sorted blocks laid out from the highest block down, as a list gathered region by region.
             auto blocks = keys;
             const std::size_t block = std::max<std::size_t>(1, n / 9);
@@ -125,7 +127,7 @@ TEST(ExchangeSort, ShapesFarFromSortedWithManyTies) {
                 std::reverse(blocks.begin() + static_cast<std::ptrdiff_t>(b),
                              blocks.begin() + static_cast<std::ptrdiff_t>(std::min(n, b + block)));
             std::reverse(blocks.begin(), blocks.end());
-            expect_same_as_literal(blocks, rng, "falling blocks" + at);
+            expect_same_as_exchange_by_exchange(blocks, rng, "falling blocks" + at);
         }
     }
 }
@@ -137,7 +139,7 @@ TEST(ExchangeSort, KeysAtTheEndsOfTheRange) {
     for (const std::size_t n : {5u, 60u, 900u}) {
         std::vector<std::int32_t> keys(n);
         for (auto& k : keys) k = values[pick(rng)];
-        expect_same_as_literal(keys, rng, "extreme keys n " + std::to_string(n));
+        expect_same_as_exchange_by_exchange(keys, rng, "extreme keys n " + std::to_string(n));
     }
 }
 
@@ -188,8 +190,9 @@ TEST(ExchangeSort, RanksMadeLikeTheHotelList) {
                         break;
                 }
             }
-            expect_same_as_literal(dense_ranks(texts), rng,
-                                   "hotel-like key " + std::to_string(which) + " n " + std::to_string(n));
+            expect_same_as_exchange_by_exchange(
+                dense_ranks(texts), rng,
+                "hotel-like key " + std::to_string(which) + " n " + std::to_string(n));
         }
     }
 }
@@ -200,7 +203,7 @@ TEST(ExchangeSort, OnlyTheCommonLengthIsSorted) {
     std::vector<std::int32_t> items(250);
     std::iota(items.begin(), items.end(), 0);
     auto fast_keys = keys, fast_items = items;
-    literal_exchange_sort(keys, items);
+    exchange_by_exchange(keys, items);
     exchange_sort(fast_keys, fast_items);
     EXPECT_EQ(fast_keys, keys);
     EXPECT_EQ(fast_items, items);

@@ -50,8 +50,8 @@ TEST(TimetableSource, ParsesTheReadableTables) {
     EXPECT_EQ(fare.grid[4][2], 8);
     EXPECT_EQ(fare.extra, 9);
     EXPECT_EQ(fare.grid6, 11);
-    EXPECT_EQ(s.discounts[0].sel_c, 1);
-    EXPECT_EQ(s.discounts[0].sel_a, 3);
+    EXPECT_EQ(s.discounts[0].ordinary_code, 1);
+    EXPECT_EQ(s.discounts[0].off_peak_code, 3);
     EXPECT_EQ(s.periods[0].to, day_number(2027, 1, 5));
 }
 

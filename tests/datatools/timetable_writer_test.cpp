@@ -20,15 +20,15 @@ std::unique_ptr<Timetable> load(const std::vector<std::byte>& bytes) {
     return tt.ok() ? std::move(tt).value() : std::make_unique<Timetable>();
 }
 
-TEST(FloatCode, IsReadBackByCnvData) {
+TEST(FloatCode, IsReadBackByTheDecoder) {
     std::mt19937 rng(7);
     std::uniform_int_distribution<std::int32_t> any(-(1 << 24) + 1, (1 << 24) - 1);
     for (int i = 0; i < 20000; ++i) {
         const std::int32_t v = any(rng);
-        ASSERT_EQ(decode_float_int(float_code(v)), static_cast<double>(v)) << v;
+        ASSERT_EQ(decode_float_code(float_code(v)), static_cast<double>(v)) << v;
     }
     for (std::int32_t v : {0, 1, -1, 255, 256 * 100 + 100, (1 << 24) - 1})
-        EXPECT_EQ(decode_float_int(float_code(v)), v);
+        EXPECT_EQ(decode_float_code(float_code(v)), v);
     EXPECT_EQ(float_code(1), 0x3F800000);
     EXPECT_EQ(float_code(0), 0);
 }
@@ -216,7 +216,7 @@ TEST(TimetableWriter, RefusesSourcesBeyondTheLayout) {
          "discounts.tsv record 1"},
         {"discount start", [](TimetableSource& s) { s.discounts[0].valid_from = 34999; }, "first day 34999"},
         {"discount flight", [](TimetableSource& s) { s.discounts[0].flight = 10000; }, "flight 10000"},
-        {"discount code", [](TimetableSource& s) { s.discounts[0].sel_b = 4; }, "sel_b 4"},
+        {"discount code", [](TimetableSource& s) { s.discounts[0].busy_code = 4; }, "busy_code 4"},
         {"access value", [](TimetableSource& s) { s.accesses[0].value = 4096; },
          "access.tsv record 1: value"},
         {"access code", [](TimetableSource& s) { s.accesses[0].code = "ABC"; }, "longer than 2 bytes"},

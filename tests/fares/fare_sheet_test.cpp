@@ -38,7 +38,7 @@ class FareSheetTest : public ::testing::Test {
         d.add_fare(1, "JAL", "大阪", "札幌／千歳", 30000);
         d.add_fare(1, "ANA", "大阪", "福岡", 16000);
         d.add_fare(1, "ANA", "福岡", "宮崎", 12000);
-        d.add_toku("JAL", "東京", "大阪", 999, 9000, 0, today, travel + 10);
+        d.add_discount("JAL", "東京", "大阪", 999, 9000, 0, today, travel + 10);
         for (int company = 1; company <= 3; ++company)
             for (int row = 1; row <= 14; ++row)
                 d.tt->fare_help_topic[ix(company)][ix(row)] = std::int16_t(company * 100 + row);
@@ -97,10 +97,12 @@ TEST_F(FareSheetTest, SecondLegOfSameCompanyKeepsNothingOfTheFirst) {
     ItineraryFares fares;
     const FareSheetView v = sheet(it, &fares);
     ASSERT_EQ(fares.legs.size(), 2u);
-    EXPECT_EQ(fares.legs[0].fares[11], 13650);
-    EXPECT_EQ(fares.legs[0].fares[9], 9000);
-    EXPECT_EQ(fares.legs[1].fares[1], 30000);
-    for (int r : {8, 9, 11, 14}) EXPECT_EQ(fares.legs[1].fares[ix(r)], 0) << r;
+    EXPECT_EQ(fares.legs[0].amount(FareKind::multi_trip), 13650);
+    EXPECT_EQ(fares.legs[0].amount(FareKind::special_sale), 9000);
+    EXPECT_EQ(fares.legs[1].amount(FareKind::adult_one_way), 30000);
+    for (FareKind kind :
+         {FareKind::super_coupon, FareKind::special_sale, FareKind::multi_trip, FareKind::day_return})
+        EXPECT_EQ(fares.legs[1].amount(kind), 0) << fare_row_number(kind);
     EXPECT_EQ(v.cells[11][2], "******");
 }
 
@@ -119,10 +121,10 @@ TEST_F(FareSheetTest, CompanyOrderOfTheTimetableDoesNotMatter) {
     FareState state;
     const ItineraryFares fares = price_itinerary(*other.tt, it, state);
     ASSERT_TRUE(fares.priced);
-    EXPECT_EQ(fares.legs[0].fares[1], 18000);
-    EXPECT_EQ(fares.legs[1].fares[1], 16000);
+    EXPECT_EQ(fares.legs[0].amount(FareKind::adult_one_way), 18000);
+    EXPECT_EQ(fares.legs[1].amount(FareKind::adult_one_way), 16000);
     EXPECT_EQ(fares.legs[0].company, jal2);
-    EXPECT_EQ(fares.legs[0].engine_company, 1);
+    EXPECT_EQ(fares.legs[0].engine_company, EngineCompany::jal);
     const FareSheetView v = fare_sheet_view(*other.tt, it, fares);
     EXPECT_EQ(v.cells[0][1], "JAL 001");
     EXPECT_EQ(v.cells[0][2], "ANA 002");
@@ -138,7 +140,7 @@ TEST_F(FareSheetTest, AnkLegIsPricedFromAnaRecords) {
     ItineraryFares fares;
     const FareSheetView v = sheet(it, &fares);
     ASSERT_TRUE(fares.priced);
-    EXPECT_EQ(fares.legs[1].engine_company, 4);
+    EXPECT_EQ(fares.legs[1].engine_company, EngineCompany::ank);
     EXPECT_EQ(fares.legs[1].company, ank);
     EXPECT_EQ(v.cells[0][2], "ANK 4431");
     EXPECT_EQ(v.cells[1][2], "12,000");

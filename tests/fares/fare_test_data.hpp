@@ -31,27 +31,27 @@ struct FareData {
         tt->fare_kind[ix(t)][ix(i)] = static_cast<std::int16_t>(kind);
         return i;
     }
-    // G(j) on ordinary and peak days = 1000 j + 100 m, busy-season fare 5000.
+    // Grid column j on ordinary (m = 1) and peak (m = 2) days = 1000 j + 100 m, busy-season fare 5000.
     void standard_grid(int t, int i) {
         for (int j = 1; j <= 4; ++j)
             for (int m = 1; m <= 2; ++m) tt->fare_grid[ix(t)][ix(j)][ix(m)][ix(i)] = 1000 * j + 100 * m;
         tt->fare_grid[ix(t)][5][1][ix(i)] = 5000;
     }
-    int add_toku(const std::string& company, const std::string& from, const std::string& to, int flight,
-                 int cal, int cal2, DayNumber valid_from, DayNumber valid_to, int sel_c = 1, int sel_b = 1,
-                 int sel_a = 1) {
+    int add_discount(const std::string& company, const std::string& from, const std::string& to, int flight,
+                     int fare, int second_fare, DayNumber valid_from, DayNumber valid_to,
+                     int ordinary_rule = 1, int busy_rule = 1, int off_peak_rule = 1) {
         const int i = ++tt->discount_count;
         tt->discount_company[ix(i)] = company;
         tt->discount_from[ix(i)] = from;
         tt->discount_to[ix(i)] = to;
         tt->discount_flight[ix(i)] = static_cast<std::int16_t>(flight);
-        tt->discount_fare[ix(i)] = cal;
-        tt->discount_fare2[ix(i)] = cal2;
+        tt->discount_fare[ix(i)] = fare;
+        tt->discount_fare2[ix(i)] = second_fare;
         tt->discount_valid_from[ix(i)] = valid_from;
         tt->discount_valid_to[ix(i)] = valid_to;
-        tt->discount_rule_c[ix(i)] = static_cast<std::int16_t>(sel_c);
-        tt->discount_rule_b[ix(i)] = static_cast<std::int16_t>(sel_b);
-        tt->discount_rule_a[ix(i)] = static_cast<std::int16_t>(sel_a);
+        tt->discount_ordinary_rule[ix(i)] = static_cast<std::int16_t>(ordinary_rule);
+        tt->discount_busy_rule[ix(i)] = static_cast<std::int16_t>(busy_rule);
+        tt->discount_off_peak_rule[ix(i)] = static_cast<std::int16_t>(off_peak_rule);
         return i;
     }
     void add_period(DayNumber from, DayNumber to, int season) {

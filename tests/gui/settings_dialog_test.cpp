@@ -75,8 +75,7 @@ class SettingsDialogTest : public QObject {
     void re_registration_without_a_desktop_browser_opens_the_search() {
         TestApp t;
         t.app.set_browser(browser_of_digit(1, "/old/chromium"));
-        t.keys.values[std::string(http_command_key)] =
-            "\"C:\\Program Files\\Internet Explorer\\IExplore.exe\" -nohome";
+        t.keys.values[std::string(http_command_key)] = "/usr/bin/epiphany %U";
         const auto chrome = t.make_program("root1/opt/google/chrome/google-chrome");
         SettingsDialog w(t.app, t.services);
         w.show();

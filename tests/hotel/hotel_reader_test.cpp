@@ -20,7 +20,7 @@ struct RecordingProgress : Progress {
     void set_value(int v) override { values.push_back(v); }
 };
 
-TEST(CnvRecordNo, DecodesWholeAndRefusesOutOfRange) {
+TEST(RecordNumberDecoding, DecodesWholeAndRefusesOutOfRange) {
     EXPECT_EQ(decode_record_number(0x3F800000), 1.0);
     EXPECT_EQ(decode_record_number(0x466A6000), 15000.0);
     EXPECT_EQ(decode_record_number(0x47C34F80), 99999.0);

@@ -19,7 +19,7 @@ HotelSearchState searching(int kind, const std::string& key) {
     return s;
 }
 
-TEST(CheckText1, AcceptsByKindAndConvertsToFullWidth) {
+TEST(HotelSearchKey, AcceptsByKindAndConvertsToFullWidth) {
     auto d = load_source(small_source());
     HotelSearchState s;
     std::string t = " 東京 ";
@@ -47,7 +47,7 @@ TEST(CheckText1, AcceptsByKindAndConvertsToFullWidth) {
     EXPECT_FALSE(check_search_key(*empty, s, kind_pref, t));
 }
 
-TEST(SetStart, HistoryMovesTheKeyToTheTopAndDropsTheOldest) {
+TEST(KeyHistory, HistoryMovesTheKeyToTheTopAndDropsTheOldest) {
     HotelSearchState s;
     KeyHistory prefs, airports;
     const auto remember = [&](int kind, const char* key) {
@@ -66,13 +66,13 @@ TEST(SetStart, HistoryMovesTheKeyToTheTopAndDropsTheOldest) {
     remember(kind_pref, "c");  // at row 1 already: not rewritten
     EXPECT_EQ(prefs[1], " c");
     remember(kind_name, "x");
-    EXPECT_EQ(s.picked_text, "x");
+    EXPECT_EQ(s.last_picked_key, "x");
     EXPECT_EQ(prefs[1], " c");
     remember(kind_airport, "東京／羽田");
     EXPECT_EQ(airports[1], "東京／羽田");
 }
 
-TEST(SelData, AirportSearchFoldsNaritaAndKansaiAndTrimsWideBlanks) {
+TEST(HotelSearch, AirportSearchFoldsNaritaAndKansaiAndTrimsWideBlanks) {
     auto d = load_source(small_source());
     EXPECT_EQ(search_hotels(*d, searching(kind_airport, "東京／成田"), 500).hotel_hit_list,
               (std::vector<int>{2}));
@@ -91,7 +91,7 @@ TEST(SelData, AirportSearchFoldsNaritaAndKansaiAndTrimsWideBlanks) {
     EXPECT_EQ(search_hotels(*d, searching(kind_free, "千葉"), 500).hotel_hit_list, (std::vector<int>{3}));
 }
 
-TEST(SelData, MaxKensuuCutAndDistrictsSeenUpToIt) {
+TEST(HotelSearch, HotelLimitCutsAndDistrictsSeenUpToIt) {
     HotelSource s = small_source();
     s.hotels.clear();
     for (int i = 0; i < 800; ++i) {
@@ -113,15 +113,15 @@ TEST(SelData, MaxKensuuCutAndDistrictsSeenUpToIt) {
               500);  // below 1 reads as 500
     // Refinement: only the chosen districts are hits, but every matching hotel's district is collected.
     HotelSearchState st = searching(kind_pref, "東京都");
-    st.district_filter = 1;
-    st.filter_district = {"", " 梅田 "};
+    st.chosen_district_count = 1;
+    st.chosen_districts = {"", " 梅田 "};
     hits = search_hotels(*d, st, 9999);
     EXPECT_EQ(hits.hotel_hit_count(), 160);
     EXPECT_EQ(hits.hotel_hit_list.front(), 4);
     EXPECT_EQ(hits.result_district_count(), 5);
 }
 
-TEST(SelData, UnmatchedUserHotelsNeverMatchEvenWithA99thAirportRow) {
+TEST(HotelSearch, UnmatchedUserHotelsNeverMatchEvenWithA99thAirportRow) {
     HotelSource s = small_source();
     while (s.airports.size() < 99) s.airports.emplace_back("空港" + std::to_string(s.airports.size() + 1), 1);
     auto d = load_source(s);
@@ -139,7 +139,7 @@ TEST(SelData, UnmatchedUserHotelsNeverMatchEvenWithA99thAirportRow) {
               (std::vector<int>{2, 7}));
 }
 
-TEST(SelData, MoreThan500DistrictsAreCutAndFlagged) {
+TEST(HotelSearch, MoreThan500DistrictsAreCutAndFlagged) {
     HotelSource s = small_source();
     s.districts.clear();
     s.hotels.clear();
@@ -157,7 +157,7 @@ TEST(SelData, MoreThan500DistrictsAreCutAndFlagged) {
 }
 
 // The list's exchange sort step by step on the text keys, with its literal exchanges: the oracle
-// of sort_hotel.
+// of sort_hotel_hits.
 void exchange_sort_literal(const HotelData& d, std::vector<int>& list, const std::string& key) {
     std::vector<std::string> key1(static_cast<std::size_t>(hotel_bounds::hotels) + 1), key2(key1.size());
     for (int h : list) std::tie(key1[h], key2[h]) = hotel_sort_keys(d, h, key);
@@ -175,7 +175,7 @@ void exchange_sort_literal(const HotelData& d, std::vector<int>& list, const std
     }
 }
 
-TEST(SortHotel, SameOrderAsTheExchangeSortForEveryKeyOnRandomTies) {
+TEST(HotelSort, SameOrderAsTheExchangeSortForEveryKeyOnRandomTies) {
     std::mt19937 rng(20040107);
     const char* keys[] = {"ホテル都道府県", "ホテル空港",   "ホテル詳細", "ホテル名",
                           "ホテル電話",     "ホテル部屋数", "ホテル料金"};
@@ -202,14 +202,14 @@ TEST(SortHotel, SameOrderAsTheExchangeSortForEveryKeyOnRandomTies) {
             std::shuffle(start.begin(), start.end(), rng);
             if (round == 5) std::reverse(start.begin(), start.end());
             std::vector<int> fast = start, oracle = start;
-            sort_hotel(*d, fast, key);
+            sort_hotel_hits(*d, fast, key);
             exchange_sort_literal(*d, oracle, key);
             EXPECT_EQ(fast, oracle) << key << " round " << round;
         }
     }
 }
 
-TEST(SortHotel, ReversedRanksTakeTheExactPathToo) {
+TEST(HotelSort, ReversedRanksTakeTheExactPathToo) {
     // Input close to reversed exhausts the fast path's exchange budget; the order must not change.
     std::vector<int> items, ranks;
     for (int i = 0; i < 300; ++i) items.push_back(i), ranks.push_back((300 - i) / 3);
@@ -222,7 +222,7 @@ TEST(SortHotel, ReversedRanksTakeTheExactPathToo) {
     EXPECT_EQ(items, oracle);
 }
 
-TEST(SortHotel, KeysPutMissingValuesLast) {
+TEST(HotelSort, KeysPutMissingValuesLast) {
     auto d = load_source(small_source());
     EXPECT_EQ(hotel_sort_keys(*d, 3, "ホテル電話").first, "9999999999999");
     EXPECT_EQ(hotel_sort_keys(*d, 3, "ホテル部屋数").first, "99999");
@@ -233,7 +233,7 @@ TEST(SortHotel, KeysPutMissingValuesLast) {
     EXPECT_EQ(hotel_sort_keys(*d, 4, "ホテル空港").first, "00000408004");      // (4*50+4)*2000+4
     EXPECT_EQ(hotel_sort_keys(*d, 4, "ホテル詳細").first, "00000020404");      // (4*50+4)*100+4
     std::vector<int> hits{1, 2, 3, 4, 5};
-    sort_hotel(*d, hits, "ホテル料金");
+    sort_hotel_hits(*d, hits, "ホテル料金");
     EXPECT_EQ(hits, (std::vector<int>{1, 2, 4, 3, 5}));
 }
 

@@ -43,7 +43,7 @@ TEST(UserHotelCsv, SavesAndReloadsQuotesAndCommasUnchanged) {
     EXPECT_FALSE(user_hotel_csv(*d).ok());
 }
 
-TEST(EditData, RowsPriceAndTheBound) {
+TEST(AddUserHotel, RowsPriceAndTheBound) {
     auto d = load_source(small_source());
     d->user_hotel_merged = 1;
     ASSERT_TRUE(add_user_hotel(*d, fields("A", "\\8000")));
@@ -132,7 +132,7 @@ TEST(EditWindowChecks, CharactersShiftJisCannotHoldAreRefusedByFieldName) {
     EXPECT_TRUE(check_user_hotel(*d, f, false).ok());
 }
 
-TEST(DelData, KeepsTheSameHotelsInTheSameOrder) {
+TEST(DeleteUserHotel, KeepsTheSameHotelsInTheSameOrder) {
     auto d = load_source(small_source());
     for (const char* n : {"A", "B", "C", "D"}) ASSERT_TRUE(add_user_hotel(*d, fields(n)));
     std::vector<int> order{0, 3, 1, 4, 2};  // shown: C A D B

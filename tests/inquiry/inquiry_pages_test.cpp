@@ -95,7 +95,8 @@ std::vector<std::string> options_of(const std::string& page, const std::string& 
     return out;
 }
 
-// The elements of the airport arrays of open_kuseki, one list per block in block order.
+// The elements of the airport arrays of the page's open-enquiry script, one list per block in block
+// order.
 std::vector<std::vector<std::string>> airport_arrays(const std::string& page) {
     std::vector<std::vector<std::string>> arrays;
     const std::string head = "        var airport = new Array(";

@@ -16,17 +16,9 @@ struct DetectCase {
     const char* path;  // the browser's path afterwards
 };
 
-TEST(ChkChr, RecognisesBrowsersAndCutsTheCommand) {
+TEST(RecogniseBrowser, FindsTheFamilyProgramAndCutsTheCommand) {
     const DetectCase cases[] = {
-        // The Windows handler commands: quoted, with options, either case of the whole name.
-        {"\"C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE\" -nohome", "1",
-         "C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE"},
-        {"\"C:\\Program Files\\Internet Explorer\\iexplore.exe\" %1", "1",
-         "C:\\Program Files\\Internet Explorer\\iexplore.exe"},
-        {"C:\\Netscape\\Program\\NETSCAPE.EXE -h \"%1\"", "2", "C:\\Netscape\\Program\\NETSCAPE.EXE"},
-        {"\"C:\\Program Files\\Internet Explorer\\IExplore.exe\" -nohome", "err", ""},
-        {"C:\\Netscape\\Netscape.exe", "err", ""},
-        // This platform's desktop Exec lines.
+        // Desktop Exec lines: quoted or not, with options and field codes.
         {"/usr/bin/firefox-esr %u", "2", "/usr/bin/firefox-esr"},
         {"firefox %u", "2", "firefox"},
         {"env MOZ_ENABLE_WAYLAND=1 /usr/lib/firefox/firefox %u", "2", "/usr/lib/firefox/firefox"},
@@ -38,6 +30,8 @@ TEST(ChkChr, RecognisesBrowsersAndCutsTheCommand) {
         {"/usr/bin/chromium-browser-wrapper %U", "err", ""},
         {"/usr/bin/Firefox %u", "err", ""},
         {"/usr/bin/epiphany %U", "err", ""},
+        {"/usr/bin/CHROMIUM %U", "err", ""},
+        {"/usr/bin/firefox.desktop %u", "err", ""},
         {"", "err", ""},
         {"%U", "err", ""},
     };
@@ -70,29 +64,31 @@ class MapKeys final : public KeyValueSource {
     }
 };
 
-TEST(detect_default_browser, ReadsTheHttpHandlerThenTheIconKey) {
+TEST(DetectDefaultBrowser, ReadsOnlyTheHttpHandler) {
     MapKeys keys;
     BrowserValues b = browser_of_digit(0);
     detect_default_browser(keys, b, "");
     EXPECT_EQ(stored_browser_kind(b), "0") << "nothing registered leaves the values alone";
-    EXPECT_EQ(keys.asked,
-              (std::vector<std::string>{std::string(http_command_key), std::string(default_icon_key)}));
+    EXPECT_EQ(keys.asked, (std::vector<std::string>{std::string(http_command_key)}));
 
     keys.values[std::string(http_command_key)] = "/usr/bin/Epiphany %U";
-    keys.values[std::string(default_icon_key)] = "\"C:\\IE\\iexplore.exe\",1";
+    detect_default_browser(keys, b, "");
+    EXPECT_EQ(stored_browser_kind(b), "0") << "a handler of neither family leaves the values alone";
+
+    keys.values[std::string(http_command_key)] = "\"/usr/lib/chromium/chromium\" --new-window %U";
     detect_default_browser(keys, b, "");
     EXPECT_EQ(stored_browser_kind(b), "1");
-    EXPECT_EQ(b.path, "C:\\IE\\iexplore.exe");
+    EXPECT_EQ(b.path, "/usr/lib/chromium/chromium");
 
-    keys.values[std::string(http_command_key)] = "\"C:\\Program Files\\Netscape\\NETSCAPE.EXE\" -url \"%1\"";
+    keys.values[std::string(http_command_key)] = "/usr/bin/firefox -url %u";
     keys.asked.clear();
     detect_default_browser(keys, b, "");
     EXPECT_EQ(stored_browser_kind(b), "2");
-    EXPECT_EQ(b.path, "C:\\Program Files\\Netscape\\NETSCAPE.EXE");
-    EXPECT_EQ(keys.asked.size(), 1u) << "a recognised handler needs no second key";
+    EXPECT_EQ(b.path, "/usr/bin/firefox");
+    EXPECT_EQ(keys.asked, (std::vector<std::string>{std::string(http_command_key)}));
 }
 
-TEST(detect_default_browser, TurnsABareProgramNameIntoItsPathOnPath) {
+TEST(DetectDefaultBrowser, TurnsABareProgramNameIntoItsPathOnPath) {
     const auto dir = std::filesystem::temp_directory_path() / "quorvel_detect_path";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "bin");

@@ -35,7 +35,7 @@ class SearchTree : public ::testing::Test {
 
 TEST_F(SearchTree, FindsALowerCaseProgramFileComparedInUpperCase) {
     file("a/readme.txt");
-    const fs::path target = file("b/c/iexplore.exe");
+    const fs::path target = file("b/c/chromium");
     std::vector<fs::path> seen;
     BrowserSearch search(search_targets_for(1), [&](const fs::path& p) { seen.push_back(p); });
     int hit = 0;
@@ -79,8 +79,8 @@ TEST_F(SearchTree, SymbolicLinkLoopsEndAndLinkedProgramsAreFound) {
 
 TEST_F(SearchTree, RootsAreWalkedInOrderAndEachDirectoryOnce) {
     file("first/bin/tool");
-    const fs::path found = file("second/netscape.exe");
-    file("third/netscape.exe");
+    const fs::path found = file("second/firefox");
+    file("third/firefox");
     long visits = 0;
     BrowserSearch search(search_targets_for(2), [&](const fs::path&) { ++visits; });
     EXPECT_TRUE(search.search(

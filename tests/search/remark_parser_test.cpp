@@ -128,21 +128,21 @@ TEST(RemarkParser, TableLimitsLeaveTheRemarkUnused) {
 }
 
 TEST(RemarkParser, DelimitersOnlyBeforePosition99) {
-    EXPECT_EQ(check_chr(std::string_view("-10:4/29"), 1).out_chr, ':');
-    EXPECT_EQ(check_chr(std::string_view("-10:4/29"), 1).out_i, 4);
-    const Delimiter dash = check_chr(std::string_view("4/29-30"), 3);
-    EXPECT_EQ(dash.out_chr, '-');
-    EXPECT_EQ(dash.out_i, 5);
+    EXPECT_EQ(next_delimiter(std::string_view("-10:4/29"), 1).symbol, ':');
+    EXPECT_EQ(next_delimiter(std::string_view("-10:4/29"), 1).position, 4);
+    const Delimiter dash = next_delimiter(std::string_view("4/29-30"), 3);
+    EXPECT_EQ(dash.symbol, '-');
+    EXPECT_EQ(dash.position, 5);
     // A "-" at the reading position is a sign even when another "-" follows.
-    EXPECT_EQ(check_chr(std::string_view("-3-7,"), 1).out_chr, ',');
+    EXPECT_EQ(next_delimiter(std::string_view("-3-7,"), 1).symbol, ',');
     // Positions count characters, not bytes.
-    EXPECT_EQ(check_chr(std::string_view("運休:1"), 1).out_i, 3);
-    EXPECT_EQ(check_chr(std::string_view("12"), 1).out_chr, 'e');
+    EXPECT_EQ(next_delimiter(std::string_view("運休:1"), 1).position, 3);
+    EXPECT_EQ(next_delimiter(std::string_view("12"), 1).symbol, 'e');
 
     const std::string at98 = std::string(97, '0') + ";";
-    EXPECT_EQ(check_chr(std::string_view(at98), 1).out_i, 98);
+    EXPECT_EQ(next_delimiter(std::string_view(at98), 1).position, 98);
     const std::string at99 = std::string(98, '0') + ";";
-    EXPECT_EQ(check_chr(std::string_view(at99), 1).out_chr, 'e');
+    EXPECT_EQ(next_delimiter(std::string_view(at99), 1).symbol, 'e');
 
     // "99:12/" then zeros before "29,30": the "," at 98 still splits, at 99 it is part of the number.
     const std::string split = "99:12/" + std::string(89, '0') + "29,30";

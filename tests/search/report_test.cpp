@@ -92,7 +92,7 @@ TEST(Report, ZeroArrivalLeavesOutTheArrivalPart) {
               "\t\t～ ANA0413[A320] 大阪／伊丹(08:35発)→札幌／千歳(09:35着) \r\n\r\n");
 }
 
-TEST(Report, EditBinDesignation) {
+TEST(Report, FlightDesignationIsCodeNumberAndAircraft) {
     ReportFixture fx;
     std::string line = "x";
     flight_report_line(*fx.tt, 1, 4, line);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The indexed search engine against the literal one on random timetables and conditions.
+// The indexed search engine against the exhaustive one on random timetables and conditions.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -70,7 +70,7 @@ struct Tally {
 
 void compare_one(const Timetable& tt, const SearchConditions& c, Tally& tally) {
     RecordingProgress p_oracle, p_engine;
-    const RouteResults expected = oracle::search_routes_literal(tt, c, &p_oracle);
+    const RouteResults expected = oracle::search_routes_exhaustively(tt, c, &p_oracle);
     const RouteResults actual = search_routes(tt, c, &p_engine);
     ++tally.searches;
     ASSERT_EQ(actual.search_edition, expected.search_edition) << describe(c);
@@ -107,7 +107,7 @@ void compare_one(const Timetable& tt, const SearchConditions& c, Tally& tally) {
     }
 }
 
-TEST(RouteSearchDifferential, IndexedEngineMatchesLiteralSearch) {
+TEST(RouteSearchDifferential, IndexedEngineMatchesExhaustiveSearch) {
     std::mt19937 rng(QUORVEL_DIFFERENTIAL_SEED);
     Tally tally;
     for (int t = 0; t < QUORVEL_DIFFERENTIAL_TIMETABLES; ++t) {

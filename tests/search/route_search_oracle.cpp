@@ -23,10 +23,10 @@ struct ThirdLeg {
     int row = 0, dir = 0, pos = 0;
 };
 
-// The search's module-level state, one object per search.
-class LiteralSearch {
+// The search's working state, one object per search.
+class ExhaustiveSearch {
   public:
-    LiteralSearch(const Timetable& tt, const SearchConditions& c, Progress* progress)
+    ExhaustiveSearch(const Timetable& tt, const SearchConditions& c, Progress* progress)
         : tt_(tt), c_(c), progress_(progress) {}
 
     RouteResults run() {
@@ -257,12 +257,12 @@ class LiteralSearch {
             if (c_.connection_count > 0) {
                 clear_candidates();
                 leg_dir_ = D;
-                search_by_airport(g, st, ed);
+                search_by_airport(g);
                 if (hit_count_ > 0) {
                     record_candidates(D, dep_pos_, g);
                 } else {
                     leg_dir_ = other;
-                    past_destination_and_back(g, st, ed);
+                    past_destination_and_back(g);
                     record_candidates(D, dep_pos_, g);
                 }
             }
@@ -280,13 +280,13 @@ class LiteralSearch {
                 if (skip == 0 || !in_dep_window(st)) continue;
                 if (c_.connection_count > 0 &&
                     (ri(leg_dir_, p, g) == 0 || ri(leg_dir_, n() - arr_pos_ + 1, g) == 0)) {
-                    away_and_forward(g, st, ed);
+                    away_and_forward(g);
                     record_candidates(leg_dir_, p, g);
                 }
             }
         }
         hit_count_ = result_count_;
-        sort_data();
+        sort_found();
     }
 
     // Stores one candidate.
@@ -308,71 +308,71 @@ class LiteralSearch {
     // Runs find_third_legs for the second leg (dir2, pos2, row2) and stores each third leg it finds.
     void store_third_legs(int& c, int dir2, int row2, int pos2, int d, int e) {
         clear_third_legs();
-        find_third_legs(dir2, row2, pos2, d, e);
+        find_third_legs(dir2, row2, pos2);
         for (int t = 1; t <= hit_count_; ++t) store_candidate(c, row2, dir2, pos2, &third_legs_[at(t)]);
     }
 
-    void search_by_airport(int kk, int /*st_wk_hosei*/, int /*ed_wk_hosei*/) {
+    void search_by_airport(int first_row) {
         const int D = search_dir_;
         hit_count_ = 0;
         int c = 0;
         for (int m = dep_pos_ + 1; m <= arr_pos_ - 1; ++m) {
-            if (ri(D, dep_pos_, kk) == 0 || ri(D, m, kk) == 0) continue;
+            if (ri(D, dep_pos_, first_row) == 0 || ri(D, m, first_row) == 0) continue;
             int skip = 1, st = 0, a = 0;
-            leg_times(D, m, kk, skip, st, a);
+            leg_times(D, m, first_row, skip, st, a);
             const int latest = latest_departure(a);
             for (int r = 1; r <= route_count(D); ++r) {
-                if (r == kk) continue;
+                if (r == first_row) continue;
                 int service = 1, d = 0, e = 0;
                 leg_times(D, m, r, service, d, e);
                 if (service == 0 || d < a || d > latest) continue;
                 if (ri(D, m, r) != 0 && ri(D, arr_pos_, r) != 0 && in_arr_window(e)) {
                     int ok = 1;
-                    check_connection_time(D, dep_pos_, kk, D, m, r, ok);
+                    check_connection_time(D, dep_pos_, first_row, D, m, r, ok);
                     if (ok == 1) store_candidate(c, r, D, m, nullptr);
                 }
                 int ok = 1;
-                check_connection_time(D, dep_pos_, kk, D, m, r, ok);
+                check_connection_time(D, dep_pos_, first_row, D, m, r, ok);
                 if (ok == 1 && c_.connection_count == 2) store_third_legs(c, D, r, m, d, e);
             }
         }
         hit_count_ = c;
     }
 
-    void find_third_legs(int ii, int kk, int jj, int /*st_wk_hosei*/, int /*ed_wk_hosei*/) {
-        const int a_pos = ii != search_dir_ ? n() - arr_pos_ + 1 : arr_pos_;
+    void find_third_legs(int dir, int second_row, int pos) {
+        const int a_pos = dir != search_dir_ ? n() - arr_pos_ + 1 : arr_pos_;
         hit_count_ = 0;
         int c = 0;
-        for (int m = jj + 1; m <= a_pos - 1; ++m) {
-            if (ri(ii, jj, kk) == 0 || ri(ii, m, kk) == 0) continue;
+        for (int m = pos + 1; m <= a_pos - 1; ++m) {
+            if (ri(dir, pos, second_row) == 0 || ri(dir, m, second_row) == 0) continue;
             int skip = 1, st = 0, a = 0;
-            leg_times(ii, m, kk, skip, st, a);
+            leg_times(dir, m, second_row, skip, st, a);
             const int latest = latest_departure(a);
-            for (int r = 1; r <= route_count(ii); ++r) {
-                if (r == kk) continue;
+            for (int r = 1; r <= route_count(dir); ++r) {
+                if (r == second_row) continue;
                 int service = 1, d = 0, e = 0;
-                leg_times(ii, m, r, service, d, e);
+                leg_times(dir, m, r, service, d, e);
                 if (service == 0 || d < a || d > latest) continue;
-                if (ri(ii, m, r) == 0 || ri(ii, a_pos, r) == 0 || !in_arr_window(e)) continue;
+                if (ri(dir, m, r) == 0 || ri(dir, a_pos, r) == 0 || !in_arr_window(e)) continue;
                 int ok = 1;
-                check_connection_time(ii, jj, kk, ii, m, r, ok);
+                check_connection_time(dir, pos, second_row, dir, m, r, ok);
                 if (ok == 0) continue;
                 c += 1;
-                slot(third_legs_, c) = ThirdLeg{r, ii, m};
+                slot(third_legs_, c) = ThirdLeg{r, dir, m};
             }
         }
         hit_count_ = c;
     }
 
-    void past_destination_and_back(int kk, int /*st_wk_hosei*/, int /*ed_wk_hosei*/) {
+    void past_destination_and_back(int first_row) {
         const int D = search_dir_;
         const int R = leg_dir_;
         hit_count_ = 0;
         int c = 0;
         for (int m = dep_pos_ + 1; m <= n() - 1; ++m) {
-            if (ri(D, dep_pos_, kk) == 0 || ri(D, m, kk) == 0) continue;
+            if (ri(D, dep_pos_, first_row) == 0 || ri(D, m, first_row) == 0) continue;
             int skip = 1, st = 0, a = 0;
-            leg_times(D, dep_pos_, kk, skip, st, a);
+            leg_times(D, dep_pos_, first_row, skip, st, a);
             const int latest = latest_departure(a);
             for (int r = 1; r <= route_count(R); ++r) {
                 const int m2 = n() - m + 1;
@@ -383,10 +383,10 @@ class LiteralSearch {
                 int ok = 1;
                 if (ri(R, m2, r) != 0 && ri(R, a2, r) != 0 && m2 < a2) {
                     if (!in_arr_window(e)) continue;
-                    check_connection_time(D, dep_pos_, kk, R, m2, r, ok);
+                    check_connection_time(D, dep_pos_, first_row, R, m2, r, ok);
                     if (ok == 1) store_candidate(c, r, R, m2, nullptr);
                 } else {
-                    check_connection_time(D, dep_pos_, kk, R, m2, r, ok);
+                    check_connection_time(D, dep_pos_, first_row, R, m2, r, ok);
                     if (ok == 1 && c_.connection_count == 2) store_third_legs(c, R, r, m2, d, e);
                 }
             }
@@ -394,16 +394,16 @@ class LiteralSearch {
         hit_count_ = c;
     }
 
-    void away_and_forward(int kk, int /*st_wk_hosei*/, int /*ed_wk_hosei*/) {
+    void away_and_forward(int first_row) {
         const int R = leg_dir_;
         const int D = search_dir_;
         const int p = n() - dep_pos_ + 1;
         hit_count_ = 0;
         int c = 0;
         for (int m2 = p + 1; m2 <= n() - 1; ++m2) {
-            if (ri(R, p, kk) == 0 || ri(R, m2, kk) == 0) continue;
+            if (ri(R, p, first_row) == 0 || ri(R, m2, first_row) == 0) continue;
             int skip = 1, st = 0, a = 0;
-            leg_times(R, p, kk, skip, st, a);
+            leg_times(R, p, first_row, skip, st, a);
             const int latest = latest_departure(a);
             const int m = n() - m2 + 1;
             for (int r = 1; r <= route_count(D); ++r) {
@@ -413,10 +413,10 @@ class LiteralSearch {
                 int ok = 1;
                 if (ri(D, m, r) != 0 && ri(D, arr_pos_, r) != 0 && m < arr_pos_) {
                     if (!in_arr_window(e)) continue;
-                    check_connection_time(R, p, kk, D, m, r, ok);
+                    check_connection_time(R, p, first_row, D, m, r, ok);
                     if (ok == 1) store_candidate(c, r, D, m, nullptr);
                 } else {
-                    check_connection_time(R, p, kk, D, m, r, ok);
+                    check_connection_time(R, p, first_row, D, m, r, ok);
                     if (ok == 1 && c_.connection_count == 2) store_third_legs(c, D, r, m, d, e);
                 }
             }
@@ -424,7 +424,7 @@ class LiteralSearch {
         hit_count_ = c;
     }
 
-    void sort_data() {
+    void sort_found() {
         auto& t = found_;
         // Exchange by exchange while that takes no time; beyond, the common sort, which its own test
         // holds to the exchanges one by one.
@@ -467,8 +467,9 @@ class LiteralSearch {
 
 }  // namespace
 
-RouteResults search_routes_literal(const Timetable& tt, const SearchConditions& cond, Progress* progress) {
-    return LiteralSearch(tt, cond, progress).run();
+RouteResults search_routes_exhaustively(const Timetable& tt, const SearchConditions& cond,
+                                        Progress* progress) {
+    return ExhaustiveSearch(tt, cond, progress).run();
 }
 
 }  // namespace quorvel::oracle

@@ -12,7 +12,7 @@ namespace quorvel::oracle {
 // sorted, thinned to one per first flight when asked, and cut to the list's 1000. It is slow on
 // purpose; the differential tests hold the indexed engine to it. Progress is reported at the same
 // points as the engine reports it, so the two call sequences can be compared.
-RouteResults search_routes_literal(const Timetable& tt, const SearchConditions& cond,
-                                   Progress* progress = nullptr);
+RouteResults search_routes_exhaustively(const Timetable& tt, const SearchConditions& cond,
+                                        Progress* progress = nullptr);
 
 }  // namespace quorvel::oracle

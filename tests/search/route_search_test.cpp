@@ -70,10 +70,10 @@ SearchConditions conditions(const std::string& from, const std::string& to, int 
     return c;
 }
 
-// The indexed engine's answer, checked against the literal search on the same input.
+// The indexed engine's answer, checked against the exhaustive search on the same input.
 RouteResults search(const Timetable& tt, const SearchConditions& c) {
     RouteResults r = search_routes(tt, c);
-    const RouteResults expected = oracle::search_routes_literal(tt, c);
+    const RouteResults expected = oracle::search_routes_exhaustively(tt, c);
     EXPECT_EQ(r.result_count, expected.result_count);
     for (int i = 1; i <= r.result_count && i <= expected.result_count; ++i)
         EXPECT_EQ(r.route_results[i], expected.route_results[i]) << i;

@@ -104,11 +104,11 @@ inline TimetableSource small_source() {
     d.to = "札幌";
     d.company = "ANA";
     d.flight = 999;
-    d.sel_a = 1;
-    d.sel_b = 2;
-    d.sel_c = 3;
-    d.cal = 12000;
-    d.cal2 = 23000;
+    d.off_peak_code = 1;
+    d.busy_code = 2;
+    d.ordinary_code = 3;
+    d.fare = 12000;
+    d.second_fare = 23000;
     d.valid_from = day_number(2026, 4, 1);
     d.valid_to = day_number(2027, 3, 31);
     src.discounts.push_back(d);

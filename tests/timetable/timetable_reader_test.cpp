@@ -17,20 +17,20 @@ namespace {
 
 using namespace quorvel::testing;
 
-TEST(CnvData, DecodesOnlyMagnitudesFromOneTo2Pow24) {
-    EXPECT_EQ(decode_float_int(0x3F800000), 1.0);
-    EXPECT_EQ(decode_float_int(0x4B000000), 8388608.0);
-    EXPECT_EQ(decode_float_int(0x3F000000), 0.0);
-    EXPECT_EQ(decode_float_int(static_cast<std::int32_t>(0xC0000000u)), -2.0);
-    EXPECT_EQ(decode_float_int(0x4B800000), 0.0);  // 2^24
-    EXPECT_EQ(decode_float_int(0x4B7FFFFF), 16777215.0);
-    EXPECT_EQ(decode_float_int(0x7F800000), 0.0);  // infinity
-    EXPECT_EQ(decode_float_int(0x7FC00000), 0.0);  // NaN
-    EXPECT_EQ(decode_float_int(0x44BB8000), 1500.0);
-    EXPECT_EQ(decode_float_int(0x3FC00000), 1.5);  // fractions above 1 survive; the fare reader rounds them
-    EXPECT_EQ(decode_float_int(static_cast<std::int32_t>(0xBF000000u)), 0.0);  // -0.5
-    EXPECT_EQ(decode_float_int(static_cast<std::int32_t>(0xCB7FFFFFu)), -16777215.0);
-    EXPECT_EQ(decode_float_int(static_cast<std::int32_t>(0x80000000u)), 0.0);  // -0
+TEST(FloatCodeDecoding, DecodesOnlyMagnitudesFromOneTo2Pow24) {
+    EXPECT_EQ(decode_float_code(0x3F800000), 1.0);
+    EXPECT_EQ(decode_float_code(0x4B000000), 8388608.0);
+    EXPECT_EQ(decode_float_code(0x3F000000), 0.0);
+    EXPECT_EQ(decode_float_code(static_cast<std::int32_t>(0xC0000000u)), -2.0);
+    EXPECT_EQ(decode_float_code(0x4B800000), 0.0);  // 2^24
+    EXPECT_EQ(decode_float_code(0x4B7FFFFF), 16777215.0);
+    EXPECT_EQ(decode_float_code(0x7F800000), 0.0);  // infinity
+    EXPECT_EQ(decode_float_code(0x7FC00000), 0.0);  // NaN
+    EXPECT_EQ(decode_float_code(0x44BB8000), 1500.0);
+    EXPECT_EQ(decode_float_code(0x3FC00000), 1.5);  // fractions above 1 survive; the fare reader rounds them
+    EXPECT_EQ(decode_float_code(static_cast<std::int32_t>(0xBF000000u)), 0.0);  // -0.5
+    EXPECT_EQ(decode_float_code(static_cast<std::int32_t>(0xCB7FFFFFu)), -16777215.0);
+    EXPECT_EQ(decode_float_code(static_cast<std::int32_t>(0x80000000u)), 0.0);  // -0
 }
 
 std::unique_ptr<Timetable> load_or_fail(const std::vector<std::byte>& bytes) {
@@ -145,9 +145,9 @@ TEST(TimetableReader, DiscountsAccessPeriodsAndControl) {
     EXPECT_EQ(tt->discount_to[1], "札幌");
     EXPECT_EQ(tt->discount_company[1], "ANA");
     EXPECT_EQ(tt->discount_flight[1], 999);
-    EXPECT_EQ(tt->discount_rule_a[1], 1);
-    EXPECT_EQ(tt->discount_rule_b[1], 2);
-    EXPECT_EQ(tt->discount_rule_c[1], 3);
+    EXPECT_EQ(tt->discount_off_peak_rule[1], 1);
+    EXPECT_EQ(tt->discount_busy_rule[1], 2);
+    EXPECT_EQ(tt->discount_ordinary_rule[1], 3);
     EXPECT_EQ(tt->discount_fare[1], 12000);
     EXPECT_EQ(tt->discount_fare2[1], 23000);
     EXPECT_EQ(tt->discount_valid_from[1], day_number(2026, 4, 1));

@@ -161,7 +161,7 @@ void AreaPicker::choose() {
     const QList<QListWidgetItem*> selected = name_list->selectedItems();
     if (selected.isEmpty()) return;
     const std::string name = area_line_name(ss(selected.front()->text()));
-    app_.hotel.search.picked_text = name;
+    app_.hotel.search.last_picked_key = name;
     push_history(
         mode_ == AreaPickerMode::prefecture ? app_.settings.key_history : app_.settings.keyword_history,
         name);

@@ -185,7 +185,7 @@ bool HotelListWindow::run_search() {
 
 void HotelListWindow::sort_by(const std::string& sort_key) {
     app_.hotel.sort_key = sort_key;
-    sort_hotel(*app_.hotel.data, app_.hotel.hits.hotel_hit_list, sort_key);
+    sort_hotel_hits(*app_.hotel.data, app_.hotel.hits.hotel_hit_list, sort_key);
     fill_grid();
 }
 

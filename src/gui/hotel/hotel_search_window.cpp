@@ -150,8 +150,8 @@ void HotelSearchWindow::start_search() {
     if (!accept_key()) return;
     hint_line->setText(qs(kind_texts[kind_].prompt));
     // A new search starts without the previous one's refinement.
-    app_.hotel.search.district_filter = 0;
-    app_.hotel.search.filter_district.assign(1, std::string());
+    app_.hotel.search.chosen_district_count = 0;
+    app_.hotel.search.chosen_districts.assign(1, std::string());
     emit search_requested();
 }
 

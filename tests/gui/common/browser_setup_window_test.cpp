@@ -56,8 +56,8 @@ class BrowserSetupWindowTest : public QObject {
 
     void the_search_finds_a_lower_case_program_and_saves_at_once() {
         TestApp t;
-        t.make_program("root1/share/iexplore.exe.txt");
-        const auto found = t.make_program("root2/Program Files/Internet Explorer/iexplore.exe");
+        t.make_program("root1/share/chromium.txt");
+        const auto found = t.make_program("root2/lib/chromium/chromium");
         t.make_program("root2/zzz/firefox");  // the other family
         BrowserSetupWindow w(t.app, t.services);
         w.show();

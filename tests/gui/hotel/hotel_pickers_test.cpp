@@ -204,8 +204,8 @@ class HotelPickersTest : public QObject {
         QTest::mouseClick(w->choose_button, Qt::LeftButton);
         QTest::mouseClick(w->ok_button, Qt::LeftButton);
         QTRY_VERIFY(w.isNull());
-        QCOMPARE(search.filter_district, (std::vector<std::string>{"", "博多", "中洲"}));
-        QCOMPARE(search.district_filter, 2);
+        QCOMPARE(search.chosen_districts, (std::vector<std::string>{"", "博多", "中洲"}));
+        QCOMPARE(search.chosen_district_count, 2);
 
         // The refinement comes back on the chosen side only. ｷｬﾝｾﾙ and the close button keep it;
         // Escape on a button is 了解, and nothing chosen ends the refinement.
@@ -218,7 +218,7 @@ class HotelPickersTest : public QObject {
             if (way == 1) w->close();
             if (way == 2) press(w->ok_button, Qt::Key_Escape);
             QTRY_VERIFY(w.isNull());
-            QCOMPARE(search.district_filter, way < 2 ? 2 : 0);
+            QCOMPARE(search.chosen_district_count, way < 2 ? 2 : 0);
         }
         QCOMPARE(ends, (std::vector<bool>{true, false, false, true}));
     }
