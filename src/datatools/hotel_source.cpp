@@ -4,50 +4,32 @@
 #include <cstdint>
 #include <memory>
 
+#include "common/binary_records.hpp"
 #include "common/file_io.hpp"
 #include "common/format.hpp"
 #include "common/sjis.hpp"
 #include "common/text.hpp"
 #include "hotel/hotel_reader.hpp"
+#include "hotel/hotel_sections.hpp"
 
 namespace quorvel {
 
 namespace {
 
-constexpr std::size_t block_bytes = 1024;
+namespace section = hotel_section;
 
-class FileWriter {
-  public:
-    void i32(std::int32_t v) {
-        const auto u = static_cast<std::uint32_t>(v);
-        for (int k = 0; k < 4; ++k) out_ += static_cast<char>((u >> (8 * k)) & 0xFF);
-    }
-    void i16(std::int16_t v) {
-        const auto u = static_cast<std::uint16_t>(v);
-        out_ += static_cast<char>(u & 0xFF);
-        out_ += static_cast<char>(u >> 8);
-    }
-    Status text(const std::string& utf8, const std::string& where) {
-        auto sjis = utf8_to_sjis(utf8);
-        if (!sjis) return make_error(ErrorCode::encoding, where + ": " + sjis.error().message);
-        if (sjis->size() > 32767)
-            return make_error(ErrorCode::invalid, where + ": text longer than 32767 bytes");
-        i16(8);
-        i16(static_cast<std::int16_t>(sjis->size()));
-        out_ += *sjis;
-        return ok_status();
-    }
-    void raw(const std::string& bytes) { out_ += bytes; }
-    // Starts a section on the next block and returns its block number.
-    std::int32_t begin_section() {
-        out_.resize((out_.size() + block_bytes - 1) / block_bytes * block_bytes, '\0');
-        return static_cast<std::int32_t>(out_.size() / block_bytes);
-    }
-    std::string take() { return std::move(out_); }
+Status put_text(RecordWriter& w, const std::string& utf8, const std::string& where) {
+    auto sjis = utf8_to_sjis(utf8);
+    if (!sjis) return make_error(ErrorCode::encoding, where + ": " + sjis.error().message);
+    if (!w.put_text(*sjis)) return make_error(ErrorCode::invalid, where + ": text longer than 32767 bytes");
+    return ok_status();
+}
 
-  private:
-    std::string out_;
-};
+// Starts a section on the next block and returns its block number.
+std::int32_t begin_section(RecordWriter& w) {
+    w.pad_to_block(section::block_bytes);
+    return static_cast<std::int32_t>(w.size() / section::block_bytes);
+}
 
 Status check_count(std::size_t n, int bound, const char* what) {
     if (n > static_cast<std::size_t>(bound))
@@ -78,80 +60,80 @@ Status check_counts(const HotelSource& src) {
 }
 
 // Sections 1 to 4: prefectures, the spare table, airports with their areas, districts.
-Status write_place_tables(FileWriter& w, const HotelSource& src, SectionBlocks& ctl) {
-    auto count = [&](std::size_t n) { w.i32(static_cast<std::int32_t>(n)); };
-    ctl[1] = w.begin_section();
+Status write_place_tables(RecordWriter& w, const HotelSource& src, SectionBlocks& ctl) {
+    auto count = [&](std::size_t n) { w.put_i32(static_cast<std::int32_t>(n)); };
+    ctl[section::prefectures] = begin_section(w);
     count(src.prefs.size());
     for (std::size_t j = 0; j < src.prefs.size(); ++j)
-        for (const auto& t : src.prefs[j]) QUORVEL_TRY(w.text(t, "prefecture " + std::to_string(j + 1)));
-    ctl[2] = w.begin_section();
+        for (const auto& t : src.prefs[j]) QUORVEL_TRY(put_text(w, t, "prefecture " + std::to_string(j + 1)));
+    ctl[section::spare] = begin_section(w);
     count(src.extras.size());
     for (std::size_t j = 0; j < src.extras.size(); ++j)
-        for (const auto& t : src.extras[j]) QUORVEL_TRY(w.text(t, "spare row " + std::to_string(j + 1)));
-    ctl[3] = w.begin_section();
+        for (const auto& t : src.extras[j]) QUORVEL_TRY(put_text(w, t, "spare row " + std::to_string(j + 1)));
+    ctl[section::airports] = begin_section(w);
     count(src.airports.size());
     for (std::size_t j = 0; j < src.airports.size(); ++j) {
-        QUORVEL_TRY(w.text(src.airports[j].first, "airport " + std::to_string(j + 1)));
+        QUORVEL_TRY(put_text(w, src.airports[j].first, "airport " + std::to_string(j + 1)));
         if (src.airports[j].second < 0 || src.airports[j].second > 99)
             return make_error(ErrorCode::invalid,
                               "airport " + std::to_string(j + 1) + ": area outside 0..99");
-        w.raw(format_number(src.airports[j].second, "00"));
+        w.put_raw(format_number(src.airports[j].second, "00"));
     }
-    ctl[4] = w.begin_section();
+    ctl[section::districts] = begin_section(w);
     count(src.districts.size());
     for (std::size_t j = 0; j < src.districts.size(); ++j)
-        QUORVEL_TRY(w.text(src.districts[j], "district " + std::to_string(j + 1)));
+        QUORVEL_TRY(put_text(w, src.districts[j], "district " + std::to_string(j + 1)));
     return ok_status();
 }
 
 // Sections 11 and 12: each hotel's site and location, then its name.
-Status write_hotel_index(FileWriter& w, const HotelSource& src, SectionBlocks& ctl) {
-    ctl[11] = w.begin_section();
-    w.i32(static_cast<std::int32_t>(src.hotels.size()));
+Status write_hotel_index(RecordWriter& w, const HotelSource& src, SectionBlocks& ctl) {
+    ctl[section::index] = begin_section(w);
+    w.put_i32(static_cast<std::int32_t>(src.hotels.size()));
     for (std::size_t k = 0; k < src.hotels.size(); ++k) {
         const auto& h = src.hotels[k];
         if (h.site_code < 0 || h.site_code > 700000 || h.pref < 0 || h.pref > hotel_bounds::prefs ||
             h.airport < 0 || h.airport > 99 || h.district < 0 || h.district >= 3000)
             return make_error(ErrorCode::invalid,
                               hotel_where(k + 1, "site code or location") + " outside the tables");
-        w.i32(h.site_code * 3000);
-        w.i32((h.pref * 100 + h.airport) * 3000 + h.district);
+        w.put_i32(h.site_code * 3000);
+        w.put_i32((h.pref * 100 + h.airport) * 3000 + h.district);
     }
-    ctl[12] = w.begin_section();
+    ctl[section::names] = begin_section(w);
     for (std::size_t k = 0; k < src.hotels.size(); ++k) {
-        w.i32(record_no_pattern(static_cast<int>(k + 1)));
-        QUORVEL_TRY(w.text(src.hotels[k].name, hotel_where(k + 1, "name")));
+        w.put_i32(encode_float_int(static_cast<int>(k + 1)));
+        QUORVEL_TRY(put_text(w, src.hotels[k].name, hotel_where(k + 1, "name")));
     }
     return ok_status();
 }
 
 // Sections 13 to 20: the keyed texts of the hotels, and the vacancy-enquiry pages in 19.
-Status write_keyed_sections(FileWriter& w, const HotelSource& src, SectionBlocks& ctl) {
+Status write_keyed_sections(RecordWriter& w, const HotelSource& src, SectionBlocks& ctl) {
     const std::pair<int, std::string HotelSourceHotel::*> keyed[] = {
-        {13, &HotelSourceHotel::tel},
-        {14, &HotelSourceHotel::rooms},
-        {15, &HotelSourceHotel::access},
-        {16, &HotelSourceHotel::price},
-        {17, &HotelSourceHotel::remark},
-        {18, &HotelSourceHotel::address},
-        {19, nullptr},
-        {20, &HotelSourceHotel::reservation_query}};
-    for (const auto& [section, field] : keyed) {
-        ctl[section] = w.begin_section();
+        {section::telephones, &HotelSourceHotel::tel},
+        {section::rooms, &HotelSourceHotel::rooms},
+        {section::access, &HotelSourceHotel::access},
+        {section::prices, &HotelSourceHotel::price},
+        {section::remarks, &HotelSourceHotel::remark},
+        {section::addresses, &HotelSourceHotel::address},
+        {section::inquiries, nullptr},
+        {section::reservation_queries, &HotelSourceHotel::reservation_query}};
+    for (const auto& [number, field] : keyed) {
+        ctl[static_cast<std::size_t>(number)] = begin_section(w);
         if (field == nullptr) {
-            w.i32(static_cast<std::int32_t>(src.inquiries.size()));
+            w.put_i32(static_cast<std::int32_t>(src.inquiries.size()));
             for (std::size_t j = 0; j < src.inquiries.size(); ++j)
                 for (const auto& t : src.inquiries[j])
-                    QUORVEL_TRY(w.text(t, "enquiry page " + std::to_string(j + 1)));
+                    QUORVEL_TRY(put_text(w, t, "enquiry page " + std::to_string(j + 1)));
             continue;
         }
         for (std::size_t k = 0; k < src.hotels.size(); ++k) {
             const std::string& t = src.hotels[k].*field;
             if (t.empty()) continue;
-            w.i32(record_no_pattern(static_cast<int>(k + 1)));
-            QUORVEL_TRY(w.text(t, hotel_where(k + 1, "section " + std::to_string(section))));
+            w.put_i32(encode_float_int(static_cast<int>(k + 1)));
+            QUORVEL_TRY(put_text(w, t, hotel_where(k + 1, "section " + std::to_string(number))));
         }
-        w.i32(record_no_pattern(end_marker));
+        w.put_i32(encode_float_int(end_marker));
     }
     return ok_status();
 }
@@ -160,16 +142,16 @@ Status write_keyed_sections(FileWriter& w, const HotelSource& src, SectionBlocks
 
 Result<std::string> write_hotel_file(const HotelSource& src) {
     QUORVEL_TRY(check_counts(src));
-    FileWriter w;
+    RecordWriter w;
     SectionBlocks ctl{};
     QUORVEL_TRY(write_place_tables(w, src, ctl));
     QUORVEL_TRY(write_hotel_index(w, src, ctl));
     QUORVEL_TRY(write_keyed_sections(w, src, ctl));
-    w.begin_section();
-    for (int n = 1; n <= hotel_bounds::sections; ++n) w.i32(ctl[static_cast<std::size_t>(n)]);
-    std::string out = w.take();
-    out.resize(out.size() + block_bytes - static_cast<std::size_t>(hotel_bounds::sections) * 4, '\0');
-    return out;
+    w.pad_to_block(section::block_bytes);
+    const std::size_t control = w.size();
+    for (int n = 1; n <= hotel_bounds::sections; ++n) w.put_i32(ctl[static_cast<std::size_t>(n)]);
+    w.pad_to(control + section::block_bytes);
+    return w.take();
 }
 
 HotelSource hotel_source_from_data(const HotelData& d) {

@@ -8,28 +8,20 @@
 #include <string>
 #include <utility>
 
+#include "common/binary_records.hpp"
 #include "common/sjis.hpp"
 #include "common/text.hpp"
-#include "timetable/byte_reader.hpp"
 #include "timetable/timetable.hpp"
 #include "timetable/timetable_reader.hpp"
+#include "timetable/timetable_sections.hpp"
 
 namespace quorvel {
 
-std::int32_t float_code(std::int32_t value) {
-    if (value == 0) return 0;
-    const float f = static_cast<float>(value);
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &f, sizeof bits);
-    return static_cast<std::int32_t>(bits);
-}
-
 namespace {
 
+namespace section = timetable_section;
+
 constexpr std::int32_t float_limit = 1 << 24;  // whole numbers below this survive the float coding
-constexpr int section_airports = 1, section_segments = 2, section_aircraft = 3, section_companies = 4,
-              section_first_edition = 5, section_first_fare = 9, section_discounts = 11, section_access = 12,
-              section_periods = 13;
 constexpr DayNumber packed_date_base = 35000;
 constexpr int packed_date_span = 511;                    // a packed date range holds at most 511 days
 constexpr DayNumber packed_date_last = 35000 + 4194303;  // (start - 35000) * 512 must fit an int32
@@ -41,7 +33,7 @@ class Builder {
     explicit Builder(const TimetableSource& src) : src_(src) {}
 
     Result<std::vector<std::byte>> run() {
-        out_.assign(block_size, '\0');  // block 0 stays empty: block 0 marks an absent edition
+        out_.pad_to(block_size);  // block 0 stays empty: block 0 marks an absent edition
         for (auto step : {&Builder::index_tables, &Builder::group_editions, &Builder::write_airports,
                           &Builder::write_segments, &Builder::write_aircraft, &Builder::write_companies,
                           &Builder::write_editions, &Builder::write_fares, &Builder::write_discounts,
@@ -49,8 +41,9 @@ class Builder {
             Status s = (this->*step)();
             if (!s) return s.error();
         }
-        std::vector<std::byte> bytes(out_.size());
-        std::memcpy(bytes.data(), out_.data(), out_.size());
+        const std::string file = out_.take();
+        std::vector<std::byte> bytes(file.size());
+        std::memcpy(bytes.data(), file.data(), file.size());
         return bytes;
     }
 
@@ -80,16 +73,6 @@ class Builder {
                           std::to_string(bound) + ")");
     }
 
-    void i16(int v) {
-        const auto u = static_cast<std::uint16_t>(v);
-        out_ += static_cast<char>(u & 0xFF);
-        out_ += static_cast<char>(u >> 8);
-    }
-    void i32(std::int32_t v) {
-        const auto u = static_cast<std::uint32_t>(v);
-        for (int shift = 0; shift < 32; shift += 8) out_ += static_cast<char>((u >> shift) & 0xFF);
-    }
-
     Status sjis(const std::string& utf8, const Place& p, const char* field, std::string& out) const {
         auto r = utf8_to_sjis(utf8);
         if (!r) return refuse(p, std::string(field) + " \"" + utf8 + "\" cannot be written in Shift-JIS");
@@ -99,10 +82,7 @@ class Builder {
     Status text(const std::string& utf8, const Place& p, const char* field) {
         std::string bytes;
         if (Status s = sjis(utf8, p, field, bytes); !s) return s;
-        if (bytes.size() > 32767) return refuse(p, std::string(field) + " is longer than 32767 bytes");
-        i16(8);
-        i16(static_cast<int>(bytes.size()));
-        out_ += bytes;
+        if (!out_.put_text(bytes)) return refuse(p, std::string(field) + " is longer than 32767 bytes");
         return ok_status();
     }
     // A fixed-width code, left-aligned and padded with blanks.
@@ -113,14 +93,14 @@ class Builder {
             return refuse(p, std::string(field) + " \"" + utf8 + "\" is longer than " +
                                  std::to_string(width) + " bytes");
         bytes.resize(width, ' ');
-        out_ += bytes;
+        out_.put_raw(bytes);
         return ok_status();
     }
     Status amount(std::int32_t v, const Place& p, const char* field) {
         if (v <= -float_limit || v >= float_limit)
             return refuse(p, std::string(field) + " " + std::to_string(v) +
                                  " is beyond the 2^24 a float-coded field holds");
-        i32(float_code(v));
+        out_.put_i32(encode_float_int(v));
         return ok_status();
     }
     Status packed_dates(DayNumber from, DayNumber to, const Place& p) {
@@ -130,7 +110,7 @@ class Builder {
         if (to < from || to - from > packed_date_span)
             return refuse(
                 p, "the last day must lie 0.." + std::to_string(packed_date_span) + " days after the first");
-        i32((from - packed_date_base) * 512 + (to - from));
+        out_.put_i32((from - packed_date_base) * 512 + (to - from));
         return ok_status();
     }
 
@@ -143,7 +123,7 @@ class Builder {
         section_rows_[n] = static_cast<int>(records);
         return ok_status();
     }
-    void end_section() { out_.resize((out_.size() + block_size - 1) / block_size * block_size, '\0'); }
+    void end_section() { out_.pad_to_block(block_size); }
 
     Status lookup(const std::map<std::string, int>& table, const std::string& name, const Place& p,
                   const char* what, int& index) const {
@@ -247,14 +227,14 @@ class Builder {
     }
 
     Status write_airports() {
-        if (Status s = begin_section(section_airports, src_.airports.size()); !s) return s;
+        if (Status s = begin_section(section::airports, src_.airports.size()); !s) return s;
         for (std::size_t i = 0; i < src_.airports.size(); ++i) {
             const SourceAirport& a = src_.airports[i];
             const Place p{source_files::airports, a.line, i + 1};
             if (Status s = range(a.group, 0, 16383, p, "group"); !s) return s;
             if (Status s = range(a.flag, 0, 1, p, "flag"); !s) return s;
             if (Status s = text(a.name, p, "name"); !s) return s;
-            i16(a.group * 2 + a.flag);
+            out_.put_i16(a.group * 2 + a.flag);
             for (auto [c, field] : {std::pair{&a.code1, "code1"}, std::pair{&a.code2, "code2"},
                                     std::pair{&a.code3, "code3"}, std::pair{&a.code4, "code4"}})
                 if (Status s = code(*c, 3, p, field); !s) return s;
@@ -264,17 +244,17 @@ class Builder {
     }
 
     Status write_segments() {
-        if (Status s = begin_section(section_segments, segments_.size()); !s) return s;
+        if (Status s = begin_section(section::segments, segments_.size()); !s) return s;
         for (const auto& [pair, w] : segments_) {
-            i32(float_code(pair.first * 256 + pair.second));
-            for (std::size_t k = 1; k <= 4; ++k) i32(w[k]);
+            out_.put_i32(encode_float_int(pair.first * 256 + pair.second));
+            for (std::size_t k = 1; k <= 4; ++k) out_.put_i32(w[k]);
         }
         end_section();
         return ok_status();
     }
 
     Status write_aircraft() {
-        if (Status s = begin_section(section_aircraft, src_.aircraft.size()); !s) return s;
+        if (Status s = begin_section(section::aircraft, src_.aircraft.size()); !s) return s;
         for (std::size_t i = 0; i < src_.aircraft.size(); ++i)
             if (Status s = text(src_.aircraft[i].name, {source_files::aircraft, src_.aircraft[i].line, i + 1},
                                 "name");
@@ -285,7 +265,7 @@ class Builder {
     }
 
     Status write_companies() {
-        if (Status s = begin_section(section_companies, src_.companies.size()); !s) return s;
+        if (Status s = begin_section(section::companies, src_.companies.size()); !s) return s;
         for (std::size_t i = 0; i < src_.companies.size(); ++i) {
             const Place p{source_files::companies, src_.companies[i].line, i + 1};
             if (Status s = text(src_.companies[i].code, p, "code"); !s) return s;
@@ -299,14 +279,14 @@ class Builder {
         for (int k = 1; k <= bounds::editions; ++k) {
             if (!src_.editions[k]) continue;
             const auto& flights = grouped_[k];
-            if (Status s = begin_section(section_first_edition + k - 1, flights.size()); !s) return s;
+            if (Status s = begin_section(section::edition(k), flights.size()); !s) return s;
             for (const Flight& r : flights) {
                 const SourceFlight& f = *r.f;
-                i32(((r.from * 128 + r.to) * 128 + r.aircraft) * 128 + r.company);
-                i32((f.adjust[7] + 100) * 12800 + f.number);
-                i32(f.arr_time * 4096 + f.dep_time);
-                i32((f.adjust[1] + 100) | (f.adjust[2] + 100) << 8 | (f.adjust[3] + 100) << 16);
-                i32((f.adjust[4] + 100) | (f.adjust[5] + 100) << 8 | (f.adjust[6] + 100) << 16);
+                out_.put_i32(((r.from * 128 + r.to) * 128 + r.aircraft) * 128 + r.company);
+                out_.put_i32((f.adjust[7] + 100) * 12800 + f.number);
+                out_.put_i32(f.arr_time * 4096 + f.dep_time);
+                out_.put_i32((f.adjust[1] + 100) | (f.adjust[2] + 100) << 8 | (f.adjust[3] + 100) << 16);
+                out_.put_i32((f.adjust[4] + 100) | (f.adjust[5] + 100) << 8 | (f.adjust[6] + 100) << 16);
                 // An empty remark is stored as one blank, which the reader turns back into nothing.
                 if (Status s = text(f.remark.empty() ? std::string(" ") : f.remark,
                                     {source_files::flights(k), f.line, r.record}, "remark");
@@ -332,11 +312,11 @@ class Builder {
         grid.push_back(f.grid6);
         for (int v : grid)
             if (Status s = range(v, -32768, 32767, p, "grid value (units of 10 yen)"); !s) return s;
-        i32(f.kind + 16 * company + 4096 * to + 1048576 * from);
+        out_.put_i32(f.kind + 16 * company + 4096 * to + 1048576 * from);
         for (auto [v, field] : {std::pair{f.amount1, "amount1"}, std::pair{f.amount2, "amount2"},
                                 std::pair{f.amount3, "amount3"}})
             if (Status s = amount(v, p, field); !s) return s;
-        for (int v : grid) i16(v);
+        for (int v : grid) out_.put_i16(v);
         return ok_status();
     }
 
@@ -346,7 +326,7 @@ class Builder {
             if (!table) continue;
             const std::string file = source_files::fares(t);
             if (Status s = count(table->fares.size(), bounds::fares, file, "fare records"); !s) return s;
-            if (Status s = begin_section(section_first_fare + t - 1, table->fares.size()); !s) return s;
+            if (Status s = begin_section(section::fare_table(t), table->fares.size()); !s) return s;
             for (std::size_t i = 0; i < table->fares.size(); ++i)
                 if (Status s = write_fare(table->fares[i], {file, table->fares[i].line, i + 1}); !s) return s;
             end_section();
@@ -359,7 +339,7 @@ class Builder {
                 count(src_.discounts.size(), bounds::discounts, source_files::discounts, "discount fares");
             !s)
             return s;
-        if (Status s = begin_section(section_discounts, src_.discounts.size()); !s) return s;
+        if (Status s = begin_section(section::discounts, src_.discounts.size()); !s) return s;
         for (std::size_t i = 0; i < src_.discounts.size(); ++i) {
             const SourceDiscount& d = src_.discounts[i];
             const Place p{source_files::discounts, d.line, i + 1};
@@ -376,10 +356,10 @@ class Builder {
             if (d.ordinary_code < 0 || codes > std::numeric_limits<std::int32_t>::max())
                 return refuse(
                     p, "ordinary_code " + std::to_string(d.ordinary_code) + " does not fit its packed field");
-            i32(company + 256 * to + 65536 * from);
-            i32(static_cast<std::int32_t>(codes));
-            i32(d.fare);
-            i32(d.second_fare);
+            out_.put_i32(company + 256 * to + 65536 * from);
+            out_.put_i32(static_cast<std::int32_t>(codes));
+            out_.put_i32(d.fare);
+            out_.put_i32(d.second_fare);
             if (Status s = packed_dates(d.valid_from, d.valid_to, p); !s) return s;
         }
         end_section();
@@ -390,7 +370,7 @@ class Builder {
         if (Status s = count(src_.accesses.size(), bounds::accesses, source_files::access, "access records");
             !s)
             return s;
-        if (Status s = begin_section(section_access, src_.accesses.size()); !s) return s;
+        if (Status s = begin_section(section::access, src_.accesses.size()); !s) return s;
         for (std::size_t i = 0; i < src_.accesses.size(); ++i) {
             const SourceAccess& a = src_.accesses[i];
             const Place p{source_files::access, a.line, i + 1};
@@ -398,7 +378,7 @@ class Builder {
             if (Status s = lookup(airport_, a.airport, p, "airport", airport); !s) return s;
             if (Status s = range(a.kind, 0, 255, p, "kind"); !s) return s;
             if (Status s = range(a.value, 0, 4095, p, "value"); !s) return s;
-            i32((airport * 256 + a.kind) * 4096 + a.value);
+            out_.put_i32((airport * 256 + a.kind) * 4096 + a.value);
             if (Status s = text(a.text, p, "text"); !s) return s;
             if (Status s = code(a.code, 2, p, "code"); !s) return s;
         }
@@ -409,13 +389,13 @@ class Builder {
     Status write_periods() {
         if (Status s = count(src_.periods.size(), bounds::periods, source_files::periods, "periods"); !s)
             return s;
-        if (Status s = begin_section(section_periods, src_.periods.size()); !s) return s;
+        if (Status s = begin_section(section::periods, src_.periods.size()); !s) return s;
         for (std::size_t i = 0; i < src_.periods.size(); ++i) {
             const SourcePeriod& d = src_.periods[i];
             const Place p{source_files::periods, d.line, i + 1};
             if (Status s = range(d.season, -32768, 32767, p, "season"); !s) return s;
             if (Status s = packed_dates(d.from, d.to, p); !s) return s;
-            i32(d.season);
+            out_.put_i32(d.season);
         }
         end_section();
         return ok_status();
@@ -436,19 +416,19 @@ class Builder {
         if (out_.size() / block_size > 32767)
             return make_error(ErrorCode::invalid, "the file would be larger than 32767 blocks");
         const std::size_t start = out_.size();
-        for (std::size_t n = 1; n <= bounds::sections; ++n) i16(section_block_[n]);
-        for (std::size_t n = 1; n <= bounds::sections; ++n) i16(section_rows_[n]);
-        for (std::size_t k = 1; k <= 4; ++k) i32(src_.control.edition_valid_to[k]);
-        i32(src_.control.data_valid_to);
-        for (std::size_t t = 1; t <= 2; ++t) i32(src_.control.fare_valid_from[t]);
+        for (std::size_t n = 1; n <= bounds::sections; ++n) out_.put_i16(section_block_[n]);
+        for (std::size_t n = 1; n <= bounds::sections; ++n) out_.put_i16(section_rows_[n]);
+        for (std::size_t k = 1; k <= 4; ++k) out_.put_i32(src_.control.edition_valid_to[k]);
+        out_.put_i32(src_.control.data_valid_to);
+        for (std::size_t t = 1; t <= 2; ++t) out_.put_i32(src_.control.fare_valid_from[t]);
         for (std::size_t i = 1; i <= bounds::help_rows; ++i)
-            for (std::size_t j = 1; j <= bounds::help_cols; ++j) i16(help[i][j]);
-        out_.resize(start + control_record_size, '\0');
+            for (std::size_t j = 1; j <= bounds::help_cols; ++j) out_.put_i16(help[i][j]);
+        out_.pad_to(start + control_record_size);
         return ok_status();
     }
 
     const TimetableSource& src_;
-    std::string out_;
+    RecordWriter out_;
     std::map<std::string, int> airport_, company_, aircraft_;
     std::array<std::vector<Flight>, 5> grouped_;
     std::map<std::pair<int, int>, std::array<std::int32_t, 5>> segments_;
@@ -477,50 +457,32 @@ class Decoder {
                                                   std::to_string(section_) + " (offset " +
                                                   std::to_string(in_.offset()) + "): " + what);
     }
-    Status truncated() const { return damaged("the file ends inside a record"); }
+    Status truncated() const { return damaged(record_cut_short); }
 
-    bool read(std::int16_t& v) {
-        auto r = in_.i16();
-        if (r) v = *r;
-        return r.has_value();
-    }
-    bool read(std::int32_t& v) {
-        auto r = in_.i32();
-        if (r) v = *r;
-        return r.has_value();
-    }
     Status read_all(std::int32_t* v, int n, bool nonnegative) {
         for (int i = 0; i < n; ++i) {
-            if (!read(v[i])) return truncated();
+            if (!in_.i32(v[i])) return truncated();
             if (nonnegative && v[i] < 0) return damaged("a packed field is negative");
         }
         return ok_status();
     }
 
-    Status decode(const std::string& bytes, std::string& out) const {
-        auto r = sjis_to_utf8(bytes);
-        if (!r) return damaged("a text is not valid Shift-JIS");
-        out = std::move(r).value();
+    Status text(std::string& out) {
+        if (Status s = in_.text(out); !s) return damaged(s.error().message);
         return ok_status();
     }
-    Status text(std::string& out) {
-        std::int16_t tag = 0, length = 0;
-        if (!read(tag) || !read(length)) return truncated();
-        if (tag != 8) return damaged("a text field has type " + std::to_string(tag) + " instead of 8");
-        if (length < 0) return damaged("a text field has a negative length");
-        auto bytes = in_.raw(static_cast<std::size_t>(length));
-        if (!bytes) return truncated();
-        return decode(*bytes, out);
-    }
     Status code(std::size_t width, std::string& out) {
-        auto bytes = in_.raw(width);
-        if (!bytes) return truncated();
-        if (Status s = decode(*bytes, out); !s) return s;
+        std::string bytes;
+        if (!in_.raw(width, bytes)) return truncated();
+        auto decoded = decode_stored_text(bytes);
+        if (!decoded) return damaged("a text is not valid Shift-JIS");
+        out = std::move(decoded).value();
         while (!out.empty() && out.back() == ' ') out.pop_back();
         return ok_status();
     }
 
-    Status open(int n, int bound, int& count) {
+    Status open(int n, int& count) {
+        const int bound = section::bound(n);
         section_ = n;
         count = section_rows_[n];
         if (count < 0 || count > bound)
@@ -546,15 +508,15 @@ class Decoder {
         if (in_.size() < static_cast<std::size_t>(control_record_size))
             return damaged("the file is shorter than its control record");
         in_.seek(in_.size() - control_record_size);
-        for (std::size_t n = 1; n <= bounds::sections; ++n) read(section_block_[n]);
-        for (std::size_t n = 1; n <= bounds::sections; ++n) read(section_rows_[n]);
-        for (std::size_t k = 1; k <= 4; ++k) read(src_.control.edition_valid_to[k]);
-        read(src_.control.data_valid_to);
-        for (std::size_t t = 1; t <= 2; ++t) read(src_.control.fare_valid_from[t]);
+        for (std::size_t n = 1; n <= bounds::sections; ++n) in_.i16(section_block_[n]);
+        for (std::size_t n = 1; n <= bounds::sections; ++n) in_.i16(section_rows_[n]);
+        for (std::size_t k = 1; k <= 4; ++k) in_.i32(src_.control.edition_valid_to[k]);
+        in_.i32(src_.control.data_valid_to);
+        for (std::size_t t = 1; t <= 2; ++t) in_.i32(src_.control.fare_valid_from[t]);
         for (int i = 1; i <= bounds::help_rows; ++i)
             for (int j = 1; j <= bounds::help_cols; ++j) {
                 std::int16_t topic = 0;
-                read(topic);
+                in_.i16(topic);
                 if (topic != 0) src_.help.push_back({i, j, topic, 0});
             }
         return ok_status();
@@ -562,12 +524,12 @@ class Decoder {
 
     Status airports() {
         int count = 0;
-        if (Status s = open(section_airports, bounds::airports, count); !s) return s;
+        if (Status s = open(section::airports, count); !s) return s;
         for (int i = 0; i < count; ++i) {
             SourceAirport a;
             std::int16_t g = 0;
             if (Status s = text(a.name); !s) return s;
-            if (!read(g)) return truncated();
+            if (!in_.i16(g)) return truncated();
             if (g < 0) return damaged("a negative region group");
             a.group = g / 2;
             a.flag = g % 2;
@@ -581,7 +543,7 @@ class Decoder {
 
     Status aircraft() {
         int count = 0;
-        if (Status s = open(section_aircraft, bounds::aircraft, count); !s) return s;
+        if (Status s = open(section::aircraft, count); !s) return s;
         for (int i = 0; i < count; ++i) {
             SourceAircraft a;
             if (Status s = text(a.name); !s) return s;
@@ -593,7 +555,7 @@ class Decoder {
 
     Status companies() {
         int count = 0;
-        if (Status s = open(section_companies, bounds::companies, count); !s) return s;
+        if (Status s = open(section::companies, count); !s) return s;
         for (int i = 0; i < count; ++i) {
             SourceCompany c;
             if (Status s = text(c.code); !s) return s;
@@ -628,9 +590,9 @@ class Decoder {
 
     Status editions() {
         for (int k = 1; k <= bounds::editions; ++k) {
-            if (section_block_[section_first_edition + k - 1] == 0) continue;
+            if (section_block_[section::edition(k)] == 0) continue;
             int count = 0;
-            if (Status s = open(section_first_edition + k - 1, bounds::flights, count); !s) return s;
+            if (Status s = open(section::edition(k), count); !s) return s;
             SourceEdition edition;
             edition.flights.resize(static_cast<std::size_t>(count));
             for (auto& f : edition.flights)
@@ -649,8 +611,8 @@ class Decoder {
         if (Status s = name_of(airport_names_, p1 / 1048576, "airport", f.from); !s) return s;
         for (std::int32_t* amount : {&f.amount1, &f.amount2, &f.amount3}) {
             std::int32_t v = 0;
-            if (!read(v)) return truncated();
-            *amount = static_cast<std::int32_t>(std::nearbyint(decode_float_code(v)));
+            if (!in_.i32(v)) return truncated();
+            *amount = static_cast<std::int32_t>(std::nearbyint(decode_float_int(v)));
         }
         std::vector<int*> grid;
         for (std::size_t j = 1; j <= 4; ++j)
@@ -658,7 +620,7 @@ class Decoder {
         grid.insert(grid.end(), {&f.extra, &f.grid5, &f.grid6});
         for (int* cell : grid) {
             std::int16_t v = 0;
-            if (!read(v)) return truncated();
+            if (!in_.i16(v)) return truncated();
             *cell = v;
         }
         return ok_status();
@@ -666,9 +628,9 @@ class Decoder {
 
     Status fares() {
         for (int t = 1; t <= bounds::fare_tables; ++t) {
-            if (section_block_[section_first_fare + t - 1] == 0) continue;
+            if (section_block_[section::fare_table(t)] == 0) continue;
             int count = 0;
-            if (Status s = open(section_first_fare + t - 1, bounds::fares, count); !s) return s;
+            if (Status s = open(section::fare_table(t), count); !s) return s;
             SourceFareTable table;
             table.fares.resize(static_cast<std::size_t>(count));
             for (auto& f : table.fares)
@@ -685,7 +647,7 @@ class Decoder {
 
     Status discounts() {
         int count = 0;
-        if (Status s = open(section_discounts, bounds::discounts, count); !s) return s;
+        if (Status s = open(section::discounts, count); !s) return s;
         src_.discounts.resize(static_cast<std::size_t>(count));
         for (auto& d : src_.discounts) {
             std::int32_t p[5] = {};
@@ -708,7 +670,7 @@ class Decoder {
 
     Status access() {
         int count = 0;
-        if (Status s = open(section_access, bounds::accesses, count); !s) return s;
+        if (Status s = open(section::access, count); !s) return s;
         src_.accesses.resize(static_cast<std::size_t>(count));
         for (auto& a : src_.accesses) {
             std::int32_t k = 0;
@@ -724,18 +686,18 @@ class Decoder {
 
     Status periods() {
         int count = 0;
-        if (Status s = open(section_periods, bounds::periods, count); !s) return s;
+        if (Status s = open(section::periods, count); !s) return s;
         src_.periods.resize(static_cast<std::size_t>(count));
         for (auto& p : src_.periods) {
             std::int32_t k = 0;
             if (Status s = read_all(&k, 1, true); !s) return s;
-            if (!read(p.season)) return truncated();
+            if (!in_.i32(p.season)) return truncated();
             unpack_dates(k, p.from, p.to);
         }
         return ok_status();
     }
 
-    ByteReader in_;
+    RecordReader in_;
     TimetableSource src_;
     int section_ = 0;
     std::array<std::int16_t, bounds::sections + 1> section_block_{}, section_rows_{};

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -24,9 +23,5 @@ Result<std::vector<std::byte>> build_timetable(const TimetableSource& source);
 // for every file build wrote, build(decode(F)) is F byte for byte. A damaged file is
 // ErrorCode::damaged with the section and offset.
 Result<TimetableSource> decode_timetable(std::span<const std::byte> file);
-
-// The float-coded form of a whole number whose magnitude is 0 or in [1, 2^24): the bit pattern of
-// the single-precision value (0 for 0). decode_float_code reads it back.
-std::int32_t float_code(std::int32_t value);
 
 }  // namespace quorvel

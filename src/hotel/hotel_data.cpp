@@ -2,7 +2,6 @@
 #include "hotel/hotel_data.hpp"
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "common/text.hpp"
@@ -55,22 +54,6 @@ UserHotelFields HotelData::user_fields(int r) const {
     const auto i = static_cast<std::size_t>(r);
     return {user_pref_name[i], user_airport_name[i], user_district_name[i], user_hotel_name[i], user_tel[i],
             user_rooms[i],     user_access[i],       user_price[i],         user_note[i]};
-}
-
-double decode_record_number(std::int32_t value) {
-    const auto bits = static_cast<std::uint32_t>(value);
-    // Exponents 0..23 above 1.0: the value is a whole or fractional number in [1, 2^24).
-    if (bits < 0x3F800000u || bits >= 0x4B800000u) return 0.0;
-    float f = 0;
-    std::memcpy(&f, &bits, sizeof f);
-    return static_cast<double>(f);
-}
-
-std::int32_t record_no_pattern(int n) {
-    const float f = static_cast<float>(n);
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &f, sizeof bits);
-    return static_cast<std::int32_t>(bits);
 }
 
 std::int64_t currency_amount(std::string_view text) {

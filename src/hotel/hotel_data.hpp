@@ -90,12 +90,7 @@ struct HotelData {
 inline constexpr std::uint8_t unmatched_pref = 1;
 inline constexpr std::uint8_t unmatched_airport = 2;
 
-// Decodes a record number: the single-precision value of the bit pattern when it is a value from 1
-// up to (not including) 2^24, otherwise 0. Negative patterns decode to 0 as well, so they can never
-// name a row.
-double decode_record_number(std::int32_t value);
-// The pattern that decodes to n (1 <= n < 2^24), as the data tool writes it.
-std::int32_t record_no_pattern(int n);
+// The record number (float-coded) that ends a keyed section.
 inline constexpr int end_marker = 99999;
 
 // The amount a price text denotes when read as a currency amount: an optional yen sign "\",

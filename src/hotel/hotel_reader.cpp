@@ -8,74 +8,18 @@
 #include <deque>
 #include <optional>
 
+#include "common/binary_records.hpp"
 #include "common/file_io.hpp"
 #include "common/sjis.hpp"
 #include "common/system_reason.hpp"
 #include "common/text.hpp"
+#include "hotel/hotel_sections.hpp"
 
 namespace quorvel {
 
 namespace {
 
-constexpr std::size_t block_bytes = 1024;
-
-enum Section {
-    section_prefectures = 1,
-    section_spare = 2,
-    section_airports = 3,
-    section_districts = 4,
-    section_index = 11,
-    section_names = 12,
-    section_telephones = 13,
-    section_rooms = 14,
-    section_access = 15,
-    section_prices = 16,
-    section_remarks = 17,
-    section_addresses = 18,
-    section_inquiry = 19,
-    section_reservation = 20
-};
-
-const char* section_name(int n) {
-    switch (n) {
-        case section_prefectures:
-            return "prefectures";
-        case section_spare:
-            return "spare table";
-        case section_airports:
-            return "airports";
-        case section_districts:
-            return "districts";
-        case section_index:
-            return "hotel index";
-        case section_names:
-            return "hotel names";
-        case section_telephones:
-            return "telephone numbers";
-        case section_rooms:
-            return "numbers of rooms";
-        case section_access:
-            return "access";
-        case section_prices:
-            return "prices";
-        case section_remarks:
-            return "remarks";
-        case section_addresses:
-            return "addresses";
-        case section_inquiry:
-            return "vacancy-enquiry pages";
-        case section_reservation:
-            return "reservation queries";
-        default:
-            return "control record";
-    }
-}
-
-bool is_ascii(std::string_view s) {
-    for (unsigned char c : s)
-        if (c >= 0x80) return false;
-    return true;
-}
+namespace section = hotel_section;
 
 // Shift-JIS texts are gathered per section and converted in one go: one converter call per text
 // would cost more than all the rest of the load.
@@ -137,7 +81,7 @@ class TextBatch {
 class HotelLoader {
   public:
     HotelLoader(std::span<const std::byte> file, HotelData& data, Progress* progress, HotelLoadReport& report)
-        : file_(file), d_(data), progress_(progress), report_(report) {}
+        : in_(file), d_(data), progress_(progress), report_(report) {}
 
     void run() {
         d_.hotel_loaded = 1;
@@ -150,55 +94,23 @@ class HotelLoader {
     }
 
   private:
-    // --- reading primitives; each says whether it could read without passing the end ---
-    bool i32(std::int32_t& v) {
-        if (file_.size() - pos_ < 4) return false;
-        std::uint32_t u = 0;
-        for (int k = 3; k >= 0; --k)
-            u = (u << 8) | static_cast<std::uint32_t>(file_[pos_ + static_cast<std::size_t>(k)]);
-        v = static_cast<std::int32_t>(u);
-        pos_ += 4;
-        return true;
-    }
-    bool i16(std::int16_t& v) {
-        if (file_.size() - pos_ < 2) return false;
-        const auto u = static_cast<std::uint16_t>(static_cast<unsigned>(file_[pos_]) |
-                                                  (static_cast<unsigned>(file_[pos_ + 1]) << 8));
-        v = static_cast<std::int16_t>(u);
-        pos_ += 2;
-        return true;
-    }
-    bool raw(std::size_t n, std::string& out) {
-        if (file_.size() - pos_ < n) return false;
-        out.assign(reinterpret_cast<const char*>(file_.data() + pos_), n);
-        pos_ += n;
-        return true;
-    }
-
     void fault(const std::string& what, ErrorCode code = ErrorCode::damaged) {
         report_.faults.push_back(make_error(
-            code, std::string(hotel_file_name) + ": " + section_name(section_) + " (section " +
-                      std::to_string(section_) + ", offset " + std::to_string(pos_) + "): " + what));
+            code, std::string(hotel_file_name) + ": " + section::title(section_) + " (section " +
+                      std::to_string(section_) + ", offset " + std::to_string(in_.offset()) + "): " + what));
     }
     bool truncated() {
-        fault("the file ends inside a record");
+        fault(record_cut_short);
         return false;
     }
 
     // A stored text goes into the batch; the caller flushes at the end of the section.
     bool text(std::string* target) {
-        std::int16_t tag = 0, length = 0;
-        if (!i16(tag) || !i16(length)) return truncated();
-        if (tag != 8) {
-            fault("a text field has type " + std::to_string(tag) + " instead of 8");
-            return false;
-        }
-        if (length < 0) {
-            fault("a text field has a negative length");
-            return false;
-        }
         std::string bytes;
-        if (!raw(static_cast<std::size_t>(length), bytes)) return truncated();
+        if (Status s = in_.text_bytes(bytes); !s) {
+            fault(s.error().message);
+            return false;
+        }
         batch_.add(target, std::move(bytes));
         return true;
     }
@@ -222,8 +134,9 @@ class HotelLoader {
     };
     Entry record_no(int& k, bool end_allowed) {
         std::int32_t v = 0;
-        if (!i32(v)) return truncated(), Entry::fail;
-        const double x = decode_record_number(v);
+        if (!in_.i32(v)) return truncated(), Entry::fail;
+        // A negative pattern names no row either, so it is skipped rather than refused.
+        const double x = v < 0 ? 0.0 : decode_float_int(v);
         if (end_allowed && x == end_marker) return Entry::end;
         if (!std::isfinite(x) || x < 0 || x > hotel_bounds::hotels) {
             fault("record number " + std::to_string(x) + " lies outside the hotel table (1.." +
@@ -246,18 +159,21 @@ class HotelLoader {
             progress_->set_value(block);
             progress_->yield();
         }
-        const std::int64_t start = static_cast<std::int64_t>(block) * static_cast<std::int64_t>(block_bytes);
-        if (block < 0 || start >= static_cast<std::int64_t>(file_.size())) {
+        const std::int64_t start =
+            static_cast<std::int64_t>(block) * static_cast<std::int64_t>(section::block_bytes);
+        if (block < 0 || start >= static_cast<std::int64_t>(in_.size())) {
             fault("the section starts outside the file (block " + std::to_string(block) + ")");
             return false;
         }
-        pos_ = static_cast<std::size_t>(start);
+        in_.seek(static_cast<std::size_t>(start));
         return true;
     }
 
-    bool count(int bound, int& n) {
+    // The count in front of the rows of the section opened last.
+    bool count(int& n) {
+        const int bound = section::bound(section_);
         std::int32_t v = 0;
-        if (!i32(v)) return truncated();
+        if (!in_.i32(v)) return truncated();
         if (v < 0 || v > bound) {
             fault(std::to_string(v) + " rows, more than the " + std::to_string(bound) + " the table holds");
             return false;
@@ -268,26 +184,26 @@ class HotelLoader {
 
     bool read_control_record() {
         section_ = 0;
-        pos_ = 0;
-        if (file_.size() < block_bytes) {
-            if (file_.empty())
+        if (in_.size() < section::block_bytes) {
+            if (in_.size() == 0)
                 fault("the file is missing or empty", ErrorCode::missing);
             else
                 fault("the file is shorter than its control record");
             return false;
         }
-        d_.data_block_count = static_cast<int>(std::min<std::size_t>(file_.size() / block_bytes, 32767));
-        pos_ = file_.size() - block_bytes;
-        for (int n = 1; n <= hotel_bounds::sections; ++n) i32(d_.section_block[n]);
+        d_.data_block_count =
+            static_cast<int>(std::min<std::size_t>(in_.size() / section::block_bytes, 32767));
+        in_.seek(in_.size() - section::block_bytes);
+        for (int n = 1; n <= hotel_bounds::sections; ++n) in_.i32(d_.section_block[n]);
         if (progress_) progress_->set_range(0, d_.data_block_count);
         return true;
     }
 
     // Reads rows of texts; `rows` rows were read when it returns false.
     template <class RowReader>
-    void read_rows(int bound, int& table_count, RowReader row) {
+    void read_rows(int& table_count, RowReader row) {
         int n = 0;
-        if (!count(bound, n)) return;
+        if (!count(n)) return;
         int rows = 0;
         for (int i = 1; i <= n && row(static_cast<std::size_t>(i)); ++i) rows = i;
         // Only rows whose texts all converted are kept.
@@ -296,8 +212,8 @@ class HotelLoader {
     }
 
     void read_prefectures() {
-        if (!open_section(section_prefectures, false)) return;
-        read_rows(hotel_bounds::prefs, d_.pref_count, [&](std::size_t i) {
+        if (!open_section(section::prefectures, false)) return;
+        read_rows(d_.pref_count, [&](std::size_t i) {
             return text(&d_.pref_area[i]) && text(&d_.pref_name[i]) && text(&d_.pref_alias[i]);
         });
         // Areas are numbered as they first appear; a run of prefectures of one area is one row.
@@ -316,19 +232,19 @@ class HotelLoader {
     }
 
     void read_extras() {
-        if (!open_section(section_spare, true)) return;
-        read_rows(hotel_bounds::extras, d_.extra_count, [&](std::size_t i) {
+        if (!open_section(section::spare, true)) return;
+        read_rows(d_.extra_count, [&](std::size_t i) {
             return text(&d_.extra[0][i]) && text(&d_.extra[1][i]) && text(&d_.extra[2][i]) &&
                    text(&d_.extra[3][i]);
         });
     }
 
     void read_airports() {
-        if (!open_section(section_airports, true)) return;
+        if (!open_section(section::airports, true)) return;
         std::vector<std::string> codes(static_cast<std::size_t>(hotel_bounds::airports) + 1);
-        read_rows(hotel_bounds::airports, d_.airport_count, [&](std::size_t i) {
+        read_rows(d_.airport_count, [&](std::size_t i) {
             if (!text(&d_.airport_name[i])) return false;
-            if (!raw(2, codes[i])) return truncated();
+            if (!in_.raw(2, codes[i])) return truncated();
             return true;
         });
         // The two bytes are digits in practice; anything else reads as area 0.
@@ -339,16 +255,15 @@ class HotelLoader {
     }
 
     void read_districts() {
-        if (!open_section(section_districts, true)) return;
-        read_rows(hotel_bounds::districts, d_.district_count,
-                  [&](std::size_t i) { return text(&d_.district_name[i]); });
+        if (!open_section(section::districts, true)) return;
+        read_rows(d_.district_count, [&](std::size_t i) { return text(&d_.district_name[i]); });
     }
 
     void read_hotels() {
         // The keyed sections do not depend on the names, only on the index that says which hotels exist.
         if (index_section()) {
             name_section();
-            for (int s = section_telephones; s <= section_addresses; ++s)
+            for (int s = section::telephones; s <= section::addresses; ++s)
                 keyed_section(s, true, hotel_column(s));
         }
         for (int k = 1; k <= d_.hotel_base_count; ++k) {
@@ -360,17 +275,17 @@ class HotelLoader {
 
     std::vector<std::string>* hotel_column(int s) {
         switch (s) {
-            case section_telephones:
+            case section::telephones:
                 return &d_.hotel_tel;
-            case section_rooms:
+            case section::rooms:
                 return &d_.hotel_rooms;
-            case section_access:
+            case section::access:
                 return &d_.hotel_access;
-            case section_prices:
+            case section::prices:
                 return &d_.hotel_price;
-            case section_remarks:
+            case section::remarks:
                 return &d_.hotel_remark;
-            case section_addresses:
+            case section::addresses:
                 return &d_.hotel_address;
             default:
                 return &d_.hotel_reservation_query;
@@ -378,14 +293,14 @@ class HotelLoader {
     }
 
     bool index_section() {
-        if (!open_section(section_index, true)) return false;
+        if (!open_section(section::index, true)) return false;
         int n = 0;
-        if (!count(hotel_bounds::file_hotels, n)) return false;
+        if (!count(n)) return false;
         bool ok = true;
         int rows = 0;
         for (int k = 1; k <= n; ++k) {
             std::int32_t site = 0, location = 0;
-            if (!i32(site) || !i32(location)) {
+            if (!in_.i32(site) || !in_.i32(location)) {
                 ok = truncated();
                 break;
             }
@@ -411,7 +326,7 @@ class HotelLoader {
     }
 
     bool name_section() {
-        if (!open_section(section_names, true)) return false;
+        if (!open_section(section::names, true)) return false;
         bool ok = true;
         for (int r = 1; r <= d_.hotel_base_count && ok; ++r) {
             int k = 0;
@@ -459,7 +374,7 @@ class HotelLoader {
     // "http" on); an entry without them leaves what an earlier entry for the hotel gave.
     void apply_entry(int s, std::vector<std::string>& column, int k, std::string& text) {
         const auto i = static_cast<std::size_t>(k);
-        if (s == section_remarks) {
+        if (s == section::remarks) {
             if (const auto bar = text.find("||"); bar != std::string::npos)
                 d_.hotel_note[i] = text.substr(0, bar);
             if (const auto http = text.find("http"); http != std::string::npos)
@@ -469,22 +384,21 @@ class HotelLoader {
     }
 
     void read_inquiries() {
-        if (!open_section(section_inquiry, false)) return;
-        read_rows(hotel_bounds::inquiries, d_.inquiry_count, [&](std::size_t i) {
+        if (!open_section(section::inquiries, false)) return;
+        read_rows(d_.inquiry_count, [&](std::size_t i) {
             return text(&d_.inquiry_name[i]) && text(&d_.inquiry_note[i]) && text(&d_.inquiry_url[i]);
         });
     }
 
     void read_reservation_queries() {
         if (d_.hotel_base_count == 0) return;
-        keyed_section(section_reservation, false, &d_.hotel_reservation_query);
+        keyed_section(section::reservation_queries, false, &d_.hotel_reservation_query);
     }
 
-    std::span<const std::byte> file_;
+    RecordReader in_;
     HotelData& d_;
     Progress* progress_;
     HotelLoadReport& report_;
-    std::size_t pos_ = 0;
     int section_ = 0;
     TextBatch batch_;
     std::string dropped_;  // the text of an entry meant for no hotel

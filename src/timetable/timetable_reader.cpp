@@ -4,91 +4,18 @@
 #include <cmath>
 #include <string>
 
+#include "common/binary_records.hpp"
 #include "common/file_io.hpp"
-#include "common/sjis.hpp"
 #include "common/text.hpp"
-#include "timetable/byte_reader.hpp"
+#include "timetable/timetable_sections.hpp"
 
 namespace quorvel {
 
-double decode_float_code(std::int32_t code) {
-    // The decoding rule works on the bit pattern: exponents 0..23 above 1.0 keep an exact integer
-    // part; smaller or larger magnitudes, zero, infinities and NaNs decode to 0.
-    const std::uint32_t bits = static_cast<std::uint32_t>(code);
-    const std::uint32_t magnitude = bits & 0x7FFFFFFFu;
-    if (magnitude < 0x3F800000u || magnitude >= 0x3F800000u + 24u * 0x00800000u) return 0.0;
-    const std::uint32_t e = (magnitude - 0x3F800000u) >> 23;
-    const double mantissa = static_cast<double>(0x00800000u | (magnitude & 0x007FFFFFu));
-    const double value = std::ldexp(mantissa, static_cast<int>(e) - 23);
-    return (bits & 0x80000000u) != 0 ? -value : value;
-}
-
 namespace {
 
-constexpr int section_airports = 1, section_segments = 2, section_aircraft = 3, section_companies = 4,
-              section_first_edition = 5, section_first_fare = 9, section_discounts = 11, section_access = 12,
-              section_periods = 13;
-
-const char* section_name(int n) {
-    switch (n) {
-        case 1:
-            return "airports";
-        case 2:
-            return "segments";
-        case 3:
-            return "aircraft";
-        case 4:
-            return "companies";
-        case 5:
-        case 6:
-        case 7:
-        case 8:
-            return "timetable edition";
-        case 9:
-        case 10:
-            return "fare table";
-        case 11:
-            return "discount fares";
-        case 12:
-            return "airport access";
-        case 13:
-            return "calendar periods";
-        default:
-            return "control record";
-    }
-}
+namespace section = timetable_section;
 
 // Reading one file into the tables; each loader stops at the first fault and says where it was.
-// The number of records each section's table holds; 0 for the sections the file does not use.
-int section_bound(int n) {
-    switch (n) {
-        case section_airports:
-            return bounds::airports;
-        case section_segments:
-            return bounds::segments;
-        case section_aircraft:
-            return bounds::aircraft;
-        case section_companies:
-            return bounds::companies;
-        case section_first_edition:
-        case section_first_edition + 1:
-        case section_first_edition + 2:
-        case section_first_edition + 3:
-            return bounds::flights;
-        case section_first_fare:
-        case section_first_fare + 1:
-            return bounds::fares;
-        case section_discounts:
-            return bounds::discounts;
-        case section_access:
-            return bounds::accesses;
-        case section_periods:
-            return bounds::periods;
-        default:
-            return 0;
-    }
-}
-
 class Loader {
   public:
     Loader(std::span<const std::byte> file, Timetable& tt, Progress* progress)
@@ -108,18 +35,14 @@ class Loader {
 
   private:
     Error damaged(const std::string& what) const {
-        std::string where = section_ < 0 ? "control record" : section_name(section_);
-        if (section_ >= section_first_edition && section_ < section_first_edition + 4)
-            where += " " + std::to_string(section_ - section_first_edition + 1);
-        if (section_ >= section_first_fare && section_ < section_first_fare + 2)
-            where += " " + std::to_string(section_ - section_first_fare + 1);
-        return make_error(ErrorCode::damaged, std::string(data_file_name) + ": " + where + " (section " +
-                                                  std::to_string(section_ < 0 ? 0 : section_) + ", offset " +
-                                                  std::to_string(in_.offset()) + "): " + what);
+        return make_error(ErrorCode::damaged, std::string(data_file_name) + ": " + section::title(section_) +
+                                                  " (section " + std::to_string(section_ < 0 ? 0 : section_) +
+                                                  ", offset " + std::to_string(in_.offset()) + "): " + what);
     }
 
     // Positions the reader at section n and checks its count against the table bound.
-    Status open_section(int n, int bound, int& count) {
+    Status open_section(int n, int& count) {
+        const int bound = section::bound(n);
         section_ = n;
         if (progress_) {
             progress_->set_value(tt_.section_block[n]);
@@ -136,48 +59,20 @@ class Loader {
         return ok_status();
     }
 
-    bool read(std::int16_t& v) {
-        auto r = in_.i16();
-        if (r) v = *r;
-        return r.has_value();
-    }
-    bool read(std::int32_t& v) {
-        auto r = in_.i32();
-        if (r) v = *r;
-        return r.has_value();
-    }
-    Status truncated() const { return damaged("the file ends inside a record"); }
+    Status truncated() const { return damaged(record_cut_short); }
 
     Status text(std::string& out) {
-        std::int16_t tag = 0, length = 0;
-        if (!read(tag) || !read(length)) return truncated();
-        if (tag != 8) return damaged("a text field has type " + std::to_string(tag) + " instead of 8");
-        if (length < 0) return damaged("a text field has a negative length");
-        auto bytes = in_.raw(static_cast<std::size_t>(length));
-        if (!bytes) return truncated();
-        return decode(*bytes, out);
-    }
-
-    Status code(std::size_t width, std::string& out) {
-        auto bytes = in_.raw(width);
-        if (!bytes) return truncated();
-        std::string decoded;
-        if (Status s = decode(*bytes, decoded); !s) return s;
-        out = trim(decoded);
-        while (char_count(out) < width) out += ' ';
+        if (Status s = in_.text(out); !s) return damaged(s.error().message);
         return ok_status();
     }
 
-    Status decode(const std::string& bytes, std::string& out) {
-        bool ascii = true;
-        for (unsigned char c : bytes) ascii = ascii && c < 0x80;
-        if (ascii) {
-            out = bytes;
-            return ok_status();
-        }
-        auto r = sjis_to_utf8(bytes);
-        if (!r) return damaged("a text is not valid Shift-JIS");
-        out = std::move(r).value();
+    Status code(std::size_t width, std::string& out) {
+        std::string bytes;
+        if (!in_.raw(width, bytes)) return truncated();
+        auto decoded = decode_stored_text(bytes);
+        if (!decoded) return damaged("a text is not valid Shift-JIS");
+        out = trim(*decoded);
+        while (char_count(out) < width) out += ' ';
         return ok_status();
     }
 
@@ -210,15 +105,15 @@ class Loader {
         in_.seek(length - control_record_size);
         for (int n = 1; n <= bounds::sections; ++n) {
             std::int16_t b = 0;
-            read(b);
+            in_.i16(b);
             tt_.section_block[n] = b;
         }
-        for (int n = 1; n <= bounds::sections; ++n) read(tt_.section_rows[n]);
-        for (int k = 1; k <= bounds::editions; ++k) read(tt_.edition_valid_to[k]);
-        read(tt_.data_valid_to);
-        for (int t = 1; t <= bounds::fare_tables; ++t) read(tt_.fare_valid_from[t]);
+        for (int n = 1; n <= bounds::sections; ++n) in_.i16(tt_.section_rows[n]);
+        for (int k = 1; k <= bounds::editions; ++k) in_.i32(tt_.edition_valid_to[k]);
+        in_.i32(tt_.data_valid_to);
+        for (int t = 1; t <= bounds::fare_tables; ++t) in_.i32(tt_.fare_valid_from[t]);
         for (int i = 1; i <= bounds::help_rows; ++i)
-            for (int j = 1; j <= bounds::help_cols; ++j) read(tt_.fare_help_topic[i][j]);
+            for (int j = 1; j <= bounds::help_cols; ++j) in_.i16(tt_.fare_help_topic[i][j]);
         if (progress_) progress_->set_range(0, tt_.data_block_count);
         return ok_status();
     }
@@ -236,27 +131,27 @@ class Loader {
             const int block = tt_.section_block[n];
             const int count = tt_.section_rows[n];
             if (count < 0) return damaged(std::to_string(count) + " records: a count cannot be negative");
-            if (count > section_bound(n) && section_bound(n) > 0)
+            if (count > section::bound(n) && section::bound(n) > 0)
                 return damaged(std::to_string(count) + " records, more than the " +
-                               std::to_string(section_bound(n)) + " the table holds");
+                               std::to_string(section::bound(n)) + " the table holds");
             if (count > 0 && (block < 1 || static_cast<std::size_t>(block) * block_size >= control_offset))
                 return damaged("the section starts at block " + std::to_string(block) +
                                ", outside the file's data before the control record");
-            if (n <= section_first_edition && (block < 1 || count < 1))
+            if (n <= section::first_edition && (block < 1 || count < 1))
                 return damaged("the section is missing from the control record");
         }
         section_ = -1;
-        in_ = ByteReader(file_.first(control_offset));
+        in_ = RecordReader(file_.first(control_offset));
         return ok_status();
     }
 
     Status read_airports() {
         int count = 0;
-        if (Status s = open_section(section_airports, bounds::airports, count); !s) return s;
+        if (Status s = open_section(section::airports, count); !s) return s;
         for (std::size_t a = 1; a <= static_cast<std::size_t>(count); ++a) {
             std::int16_t g = 0;
             if (Status s = text(tt_.airport_name[a]); !s) return s;
-            if (!read(g)) return truncated();
+            if (!in_.i16(g)) return truncated();
             if (g < 0) return damaged("a negative region group");
             tt_.airport_region[a] = static_cast<std::int16_t>(g / 2);
             tt_.airport_flag[a] = static_cast<std::int16_t>(g % 2);
@@ -271,17 +166,17 @@ class Loader {
 
     Status read_segments() {
         int count = 0;
-        if (Status s = open_section(section_segments, bounds::segments, count); !s) return s;
+        if (Status s = open_section(section::segments, count); !s) return s;
         for (std::size_t s = 1; s <= static_cast<std::size_t>(count); ++s) {
             std::int32_t v = 0;
-            if (!read(v)) return truncated();
-            const auto pair = static_cast<std::int64_t>(decode_float_code(v));
+            if (!in_.i32(v)) return truncated();
+            const auto pair = static_cast<std::int64_t>(decode_float_int(v));
             if (pair < 0) return damaged("a negative airport pair");
             if (Status st = airport(static_cast<int>(pair / 256), tt_.segment_from[s]); !st) return st;
             if (Status st = airport(static_cast<int>(pair % 256), tt_.segment_to[s]); !st) return st;
             for (std::size_t k = 1; k <= bounds::editions; ++k) {
                 std::int32_t w = 0;
-                if (!read(w)) return truncated();
+                if (!in_.i32(w)) return truncated();
                 if (Status st = nonnegative(w); !st) return st;
                 const std::int32_t first = w / 4096, last = first + w % 4096;
                 if (last > bounds::flights)
@@ -296,7 +191,7 @@ class Loader {
 
     Status read_aircraft() {
         int count = 0;
-        if (Status s = open_section(section_aircraft, bounds::aircraft, count); !s) return s;
+        if (Status s = open_section(section::aircraft, count); !s) return s;
         for (std::size_t i = 1; i <= static_cast<std::size_t>(count); ++i)
             if (Status s = text(tt_.aircraft_name[i]); !s) return s;
         tt_.aircraft_count = static_cast<std::int16_t>(count);
@@ -305,7 +200,7 @@ class Loader {
 
     Status read_companies() {
         int count = 0;
-        if (Status s = open_section(section_companies, bounds::companies, count); !s) return s;
+        if (Status s = open_section(section::companies, count); !s) return s;
         for (std::size_t m = 1; m <= static_cast<std::size_t>(count); ++m) {
             if (Status s = text(tt_.company_code[m]); !s) return s;
             if (Status s = text(tt_.company_name[m]); !s) return s;
@@ -316,9 +211,9 @@ class Loader {
 
     Status read_flights() {
         for (int k = 1; k <= bounds::editions; ++k) {
-            if (tt_.section_block[section_first_edition + k - 1] == 0) break;
+            if (tt_.section_block[section::edition(k)] == 0) break;
             int count = 0;
-            if (Status s = open_section(section_first_edition + k - 1, bounds::flights, count); !s) return s;
+            if (Status s = open_section(section::edition(k), count); !s) return s;
             for (int i = 1; i <= count; ++i)
                 if (Status s = flight(static_cast<std::size_t>(k), static_cast<std::size_t>(i)); !s) return s;
             tt_.edition_flight_count[k] = static_cast<std::int16_t>(count);
@@ -329,7 +224,7 @@ class Loader {
     Status flight(std::size_t k, std::size_t i) {
         std::int32_t p[5] = {};
         for (auto& v : p) {
-            if (!read(v)) return truncated();
+            if (!in_.i32(v)) return truncated();
             if (Status s = nonnegative(v); !s) return s;
         }
         const int from = p[0] >> 21, to = (p[0] >> 14) & 127, aircraft = (p[0] >> 7) & 127, comp = p[0] & 127;
@@ -373,7 +268,7 @@ class Loader {
             for (std::size_t i = 1; i <= static_cast<std::size_t>(tt_.edition_flight_count[k]); ++i)
                 ++(tt_.flight_from[k][i] < tt_.flight_to[k][i] ? up : down);
             if (up > bounds::route_entries || down > bounds::route_entries) {
-                section_ = section_first_edition + static_cast<int>(k) - 1;
+                section_ = section::edition(static_cast<int>(k));
                 return damaged("more than " + std::to_string(bounds::route_entries) +
                                " flights in one direction");
             }
@@ -383,11 +278,10 @@ class Loader {
 
     Status read_fares() {
         for (std::size_t t = 1; t <= bounds::fare_tables; ++t) {
-            if (tt_.section_block[section_first_fare + t - 1] == 0) continue;
+            const int n = section::fare_table(static_cast<int>(t));
+            if (tt_.section_block[n] == 0) continue;
             int count = 0;
-            if (Status s = open_section(section_first_fare + static_cast<int>(t) - 1, bounds::fares, count);
-                !s)
-                return s;
+            if (Status s = open_section(n, count); !s) return s;
             for (std::size_t i = 1; i <= static_cast<std::size_t>(count); ++i)
                 if (Status s = fare(t, i); !s) return s;
             tt_.fare_count[t] = static_cast<std::int16_t>(count);
@@ -404,7 +298,7 @@ class Loader {
 
     Status fare(std::size_t t, std::size_t i) {
         std::int32_t p1 = 0;
-        if (!read(p1)) return truncated();
+        if (!in_.i32(p1)) return truncated();
         if (Status s = nonnegative(p1); !s) return s;
         tt_.fare_kind[t][i] = static_cast<std::int16_t>(p1 % 16);
         if (Status s = company((p1 / 16) % 256, tt_.fare_company[t][i]); !s) return s;
@@ -414,31 +308,31 @@ class Loader {
         tt_.fare_to[t][i] = fold_city(tt_.fare_to[t][i]);
         for (auto* amount : {&tt_.fare_amount1, &tt_.fare_amount2, &tt_.fare_amount3}) {
             std::int32_t v = 0;
-            if (!read(v)) return truncated();
-            (*amount)[t][i] = static_cast<std::int32_t>(std::nearbyint(decode_float_code(v)));
+            if (!in_.i32(v)) return truncated();
+            (*amount)[t][i] = static_cast<std::int32_t>(std::nearbyint(decode_float_int(v)));
         }
         std::int16_t v = 0;
         for (std::size_t j = 1; j <= 4; ++j)
             for (std::size_t m = 1; m <= 2; ++m) {
-                if (!read(v)) return truncated();
+                if (!in_.i16(v)) return truncated();
                 tt_.fare_grid[t][j][m][i] = 10 * v;
             }
-        if (!read(v)) return truncated();
+        if (!in_.i16(v)) return truncated();
         tt_.fare_extra[t][i] = 10 * v;
-        if (!read(v)) return truncated();
+        if (!in_.i16(v)) return truncated();
         tt_.fare_grid[t][5][1][i] = 10 * v;
-        if (!read(v)) return truncated();
+        if (!in_.i16(v)) return truncated();
         tt_.fare_grid[t][6][1][i] = 10 * v;
         return ok_status();
     }
 
     Status read_discounts() {
         int count = 0;
-        if (Status s = open_section(section_discounts, bounds::discounts, count); !s) return s;
+        if (Status s = open_section(section::discounts, count); !s) return s;
         for (std::size_t i = 1; i <= static_cast<std::size_t>(count); ++i) {
             std::int32_t p[5] = {};
             for (auto& v : p)
-                if (!read(v)) return truncated();
+                if (!in_.i32(v)) return truncated();
             for (int n : {0, 1, 4})
                 if (Status s = nonnegative(p[n]); !s) return s;
             if (Status s = company(p[0] % 256, tt_.discount_company[i]); !s) return s;
@@ -461,10 +355,10 @@ class Loader {
 
     Status read_accesses() {
         int count = 0;
-        if (Status s = open_section(section_access, bounds::accesses, count); !s) return s;
+        if (Status s = open_section(section::access, count); !s) return s;
         for (std::size_t i = 1; i <= static_cast<std::size_t>(count); ++i) {
             std::int32_t k = 0;
-            if (!read(k)) return truncated();
+            if (!in_.i32(k)) return truncated();
             if (Status s = nonnegative(k); !s) return s;
             if (Status s = airport(k / 4096 / 256, tt_.access_airport[i]); !s) return s;
             tt_.access_kind[i] = static_cast<std::int16_t>((k / 4096) % 256);
@@ -478,10 +372,10 @@ class Loader {
 
     Status read_periods() {
         int count = 0;
-        if (Status s = open_section(section_periods, bounds::periods, count); !s) return s;
+        if (Status s = open_section(section::periods, count); !s) return s;
         for (std::size_t i = 1; i <= static_cast<std::size_t>(count); ++i) {
             std::int32_t k = 0, value = 0;
-            if (!read(k) || !read(value)) return truncated();
+            if (!in_.i32(k) || !in_.i32(value)) return truncated();
             if (Status s = nonnegative(k); !s) return s;
             if (value < -32768 || value > 32767) return damaged("a season value does not fit its field");
             tt_.period_from[i] = 35000 + k / 512;
@@ -493,7 +387,7 @@ class Loader {
     }
 
     std::span<const std::byte> file_;
-    ByteReader in_;
+    RecordReader in_;
     Timetable& tt_;
     Progress* progress_;
     int section_ = -1;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -14,10 +13,6 @@
 namespace quorvel {
 
 inline constexpr const char* data_file_name = "timedata.dat";
-
-// Decodes a float-coded int32: the IEEE-754 single value of the bit pattern when its magnitude
-// lies in [1, 2^24), otherwise 0.
-double decode_float_code(std::int32_t code);
 
 // Reads a whole timetable file. A missing or empty file is ErrorCode::missing (the program then
 // ends without a window); a file that breaks the layout or a table bound is ErrorCode::damaged with

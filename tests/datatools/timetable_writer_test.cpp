@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 
 #include "timetable/timetable_fixture.hpp"
@@ -18,19 +17,6 @@ std::unique_ptr<Timetable> load(const std::vector<std::byte>& bytes) {
     auto tt = load_timetable(bytes);
     EXPECT_TRUE(tt.ok()) << (tt.ok() ? "" : tt.error().message);
     return tt.ok() ? std::move(tt).value() : std::make_unique<Timetable>();
-}
-
-TEST(FloatCode, IsReadBackByTheDecoder) {
-    std::mt19937 rng(7);
-    std::uniform_int_distribution<std::int32_t> any(-(1 << 24) + 1, (1 << 24) - 1);
-    for (int i = 0; i < 20000; ++i) {
-        const std::int32_t v = any(rng);
-        ASSERT_EQ(decode_float_code(float_code(v)), static_cast<double>(v)) << v;
-    }
-    for (std::int32_t v : {0, 1, -1, 255, 256 * 100 + 100, (1 << 24) - 1})
-        EXPECT_EQ(decode_float_code(float_code(v)), v);
-    EXPECT_EQ(float_code(1), 0x3F800000);
-    EXPECT_EQ(float_code(0), 0);
 }
 
 // The layout: block 0 empty, sections on block boundaries in file order, the control record last.

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "common/binary_records.hpp"
 #include "common/sjis.hpp"
 #include "datatools/hotel_source.hpp"
 #include "hotel/hotel_data.hpp"
@@ -29,7 +30,7 @@ inline std::string text(const std::string& utf8) {
     s += static_cast<char>(sjis.size() >> 8);
     return s + sjis;
 }
-inline std::string rec(int n) { return i32(record_no_pattern(n)); }
+inline std::string rec(int n) { return i32(encode_float_int(n)); }
 inline std::string end_mark() { return rec(end_marker); }
 
 // Sections by number; build() puts each on its own block with the control record last.

@@ -20,16 +20,6 @@ struct RecordingProgress : Progress {
     void set_value(int v) override { values.push_back(v); }
 };
 
-TEST(RecordNumberDecoding, DecodesWholeAndRefusesOutOfRange) {
-    EXPECT_EQ(decode_record_number(0x3F800000), 1.0);
-    EXPECT_EQ(decode_record_number(0x466A6000), 15000.0);
-    EXPECT_EQ(decode_record_number(0x47C34F80), 99999.0);
-    EXPECT_EQ(decode_record_number(0x3F000000), 0.0);                              // 0.5
-    EXPECT_EQ(decode_record_number(static_cast<std::int32_t>(0xBF800000u)), 0.0);  // -1
-    EXPECT_EQ(decode_record_number(0x4B800000), 0.0);                              // 2^24
-    for (int n : {1, 2, 3, 1000, 15000, 99999}) EXPECT_EQ(decode_record_number(record_no_pattern(n)), n);
-}
-
 TEST(HotelReader, LoadsEveryTableOfAWrittenFile) {
     RecordingProgress progress;
     auto data = std::make_unique<HotelData>();
@@ -127,8 +117,10 @@ TEST(HotelReader, KeyedSectionsInAnyOrderLastEntryWins) {
 }
 
 TEST(HotelReader, EntriesMeantForNoHotelAreSkippedAndReadingGoesOn) {
-    // 0, a fraction (1.5) and a row within the table but beyond the index name no hotel of the file.
-    const std::string for_no_hotel = i32(0) + text("x") + i32(0x3FC00000) + text("y") + rec(3) + text("z");
+    // 0, a fraction (1.5), a negative number and a row within the table but beyond the index name
+    // no hotel of the file.
+    const std::string for_no_hotel =
+        i32(0) + text("x") + i32(0x3FC00000) + text("y") + rec(-1) + text("w") + rec(3) + text("z");
     RawHotelFile f = two_hotels();
     f.sections[12] = for_no_hotel.substr(0, 4) + text("x") + rec(2) + text("二番");
     for (int s = 13; s <= 18; ++s)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/binary_records.hpp"
 #include "common/file_io.hpp"
 #include "timetable/timetable_fixture.hpp"
 
@@ -16,22 +17,6 @@ namespace quorvel {
 namespace {
 
 using namespace quorvel::testing;
-
-TEST(FloatCodeDecoding, DecodesOnlyMagnitudesFromOneTo2Pow24) {
-    EXPECT_EQ(decode_float_code(0x3F800000), 1.0);
-    EXPECT_EQ(decode_float_code(0x4B000000), 8388608.0);
-    EXPECT_EQ(decode_float_code(0x3F000000), 0.0);
-    EXPECT_EQ(decode_float_code(static_cast<std::int32_t>(0xC0000000u)), -2.0);
-    EXPECT_EQ(decode_float_code(0x4B800000), 0.0);  // 2^24
-    EXPECT_EQ(decode_float_code(0x4B7FFFFF), 16777215.0);
-    EXPECT_EQ(decode_float_code(0x7F800000), 0.0);  // infinity
-    EXPECT_EQ(decode_float_code(0x7FC00000), 0.0);  // NaN
-    EXPECT_EQ(decode_float_code(0x44BB8000), 1500.0);
-    EXPECT_EQ(decode_float_code(0x3FC00000), 1.5);  // fractions above 1 survive; the fare reader rounds them
-    EXPECT_EQ(decode_float_code(static_cast<std::int32_t>(0xBF000000u)), 0.0);  // -0.5
-    EXPECT_EQ(decode_float_code(static_cast<std::int32_t>(0xCB7FFFFFu)), -16777215.0);
-    EXPECT_EQ(decode_float_code(static_cast<std::int32_t>(0x80000000u)), 0.0);  // -0
-}
 
 std::unique_ptr<Timetable> load_or_fail(const std::vector<std::byte>& bytes) {
     auto tt = load_timetable(bytes);
@@ -333,7 +318,7 @@ TEST(TimetableReader, IndicesOutsideTheTablesAreRefused) {
     expect_damaged(bytes, "timetable edition 1", "time");
 
     bytes = good;
-    put_i32(bytes, section_at(bytes, 2), float_code(41 * 256 + 3));
+    put_i32(bytes, section_at(bytes, 2), encode_float_int(41 * 256 + 3));
     expect_damaged(bytes, "segments", "airport index 41");
     bytes = good;
     put_i32(bytes, section_at(bytes, 2) + 4, 2200 * 4096 + 1);
