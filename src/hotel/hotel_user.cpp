@@ -262,6 +262,14 @@ UserHotelCheck check_user_hotel(const HotelData& d, UserHotelFields& f, bool add
     return {};
 }
 
+Status save_unsaved_user_hotels(const std::filesystem::path& path, const HotelData& data,
+                                UserHotelFile& file) {
+    if (!file.changes_unsaved || !file.writable(data)) return ok_status();
+    const Status written = save_user_hotel(path, data);
+    if (written) file.changes_unsaved = false;
+    return written;
+}
+
 std::string user_rooms_for_display(std::string_view rooms) {
     if (!is_number(rooms)) return std::string(rooms);
     std::string plain(rooms);

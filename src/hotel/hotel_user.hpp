@@ -31,6 +31,19 @@ Result<std::string> user_hotel_csv(const HotelData& data);
 // Writes the file atomically.
 Status save_user_hotel(const std::filesystem::path& path, const HotelData& data);
 
+// When hotelusr.csv may be written. Only a file that was read whole (or did not exist) is written
+// back, so no hotel the user had is lost; changes that could not be written wait for the next save.
+struct UserHotelFile {
+    bool read_whole = true;        // the run read it whole, or it did not exist
+    bool changes_unsaved = false;  // the tables hold changes the file lacks
+    // The registry may change the tables: the hotel data is loaded and the file can be written back.
+    bool writable(const HotelData& data) const { return data.hotel_loaded == 1 && read_whole; }
+};
+// Writes the user's hotels when they hold changes the file lacks and it may be written; a failure
+// keeps them marked unsaved.
+Status save_unsaved_user_hotels(const std::filesystem::path& path, const HotelData& data,
+                                UserHotelFile& file);
+
 // Writes the nine fields into user hotel n (1 <= n <= user_hotel_count + 1, n <= 500): the rows by
 // exact match or 99 / 99 / 999, the price value by the user price rule and the price re-written as
 // "\###,###,###". Clears user_hotel_merged. A row beyond the 500 the tables hold is refused.

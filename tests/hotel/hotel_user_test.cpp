@@ -69,6 +69,27 @@ TEST(AddUserHotel, RowsPriceAndTheBound) {
     EXPECT_FALSE(store_user_hotel(*d, 501, fields("H501")));
 }
 
+// A user file not read whole is never written over; changes a failed write left are written by the
+// next save that can, and only then count as saved.
+TEST(UserHotelFile, OnlyAWholeFileIsWrittenBackAndUnsavedChangesWait) {
+    auto d = load_source(small_source());
+    ASSERT_EQ(d->hotel_loaded, 1);
+    ASSERT_TRUE(add_user_hotel(*d, fields("新館")));
+    const auto dir = std::filesystem::temp_directory_path() / "quorvel_user_file_test";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / user_hotel_file_name;
+    UserHotelFile state{.read_whole = false, .changes_unsaved = true};
+    EXPECT_TRUE(save_unsaved_user_hotels(file, *d, state));
+    EXPECT_FALSE(std::filesystem::exists(file));
+    state.read_whole = true;
+    EXPECT_FALSE(save_unsaved_user_hotels(dir / "no" / "such" / user_hotel_file_name, *d, state));
+    EXPECT_TRUE(state.changes_unsaved);
+    EXPECT_TRUE(save_unsaved_user_hotels(file, *d, state));
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_FALSE(state.changes_unsaved);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(EditWindowChecks, MessagesInFieldOrderAndThePriceRule) {
     auto d = load_source(small_source());
     auto check = [&](UserHotelFields f, bool add_update = false) {

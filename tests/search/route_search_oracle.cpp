@@ -306,7 +306,7 @@ class ExhaustiveSearch {
     }
 
     // Runs find_third_legs for the second leg (dir2, pos2, row2) and stores each third leg it finds.
-    void store_third_legs(int& c, int dir2, int row2, int pos2, int d, int e) {
+    void store_third_legs(int& c, int dir2, int row2, int pos2) {
         clear_third_legs();
         find_third_legs(dir2, row2, pos2);
         for (int t = 1; t <= hit_count_; ++t) store_candidate(c, row2, dir2, pos2, &third_legs_[at(t)]);
@@ -333,7 +333,7 @@ class ExhaustiveSearch {
                 }
                 int ok = 1;
                 check_connection_time(D, dep_pos_, first_row, D, m, r, ok);
-                if (ok == 1 && c_.connection_count == 2) store_third_legs(c, D, r, m, d, e);
+                if (ok == 1 && c_.connection_count == 2) store_third_legs(c, D, r, m);
             }
         }
         hit_count_ = c;
@@ -387,7 +387,7 @@ class ExhaustiveSearch {
                     if (ok == 1) store_candidate(c, r, R, m2, nullptr);
                 } else {
                     check_connection_time(D, dep_pos_, first_row, R, m2, r, ok);
-                    if (ok == 1 && c_.connection_count == 2) store_third_legs(c, R, r, m2, d, e);
+                    if (ok == 1 && c_.connection_count == 2) store_third_legs(c, R, r, m2);
                 }
             }
         }
@@ -417,7 +417,7 @@ class ExhaustiveSearch {
                     if (ok == 1) store_candidate(c, r, D, m, nullptr);
                 } else {
                     check_connection_time(R, p, first_row, D, m, r, ok);
-                    if (ok == 1 && c_.connection_count == 2) store_third_legs(c, D, r, m, d, e);
+                    if (ok == 1 && c_.connection_count == 2) store_third_legs(c, D, r, m);
                 }
             }
         }

@@ -13,6 +13,7 @@
 #include "fares/settings_holidays.hpp"
 #include "hotel/hotel_data.hpp"
 #include "hotel/hotel_search.hpp"
+#include "hotel/hotel_user.hpp"
 #include "platform/browser_detect.hpp"
 #include "platform/paths.hpp"
 #include "platform/user_files_lock.hpp"
@@ -30,12 +31,8 @@ struct HotelDirectory {
     HotelSearchState search;
     HotelHits hits;  // the list's hits, in the order shown
     std::string sort_key = sort_by_pref;
-    // hotelusr.csv was read whole or did not exist, so writing it back loses nothing. When it could
-    // not be read the registry shows what it has but changes nothing.
-    bool user_file_whole = true;
-    // The registry changed the user tables but could not write hotelusr.csv: the next registry
-    // writes them even when it changes nothing itself.
-    bool user_changes_unsaved = false;
+    // Whether hotelusr.csv may be written back, and whether the tables hold changes it lacks.
+    UserHotelFile user_file;
 };
 
 // The state of one run, owned by the program's start and handed to every window by reference.

@@ -26,7 +26,7 @@ void load_hotel_directory(AppState& app, Services& services, QWidget* parent) {
         said = hotel_load_report_text(file, data, hotel_file);
         const auto user_file = app.paths.user(user_hotel_file_name);
         const UserHotelReport users = load_user_hotel_file(user_file, data);
-        app.hotel.user_file_whole = users.whole();
+        app.hotel.user_file.read_whole = users.whole();
         if (const std::string text = user_hotel_report_text(users, user_file); !text.empty())
             said += (said.empty() ? "" : "\n\n") + text;
         progress.unload();

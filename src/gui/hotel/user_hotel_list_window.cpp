@@ -70,18 +70,12 @@ std::string cell_text(const HotelData& d, int hotel, int column) {
     }
 }
 
-// Only a file that was read whole (or did not exist) may be written back; the registry does not let
-// the user make changes it could not keep.
-bool file_writable(const AppState& app) {
-    return app.hotel.data->hotel_loaded == 1 && app.hotel.user_file_whole;
-}
+// The registry does not let the user make changes it could not keep.
+bool file_writable(const AppState& app) { return app.hotel.user_file.writable(*app.hotel.data); }
 
-// Writes the user's hotels when they hold changes the file lacks.
 Status write_unsaved(AppState& app) {
-    if (!app.hotel.user_changes_unsaved || !file_writable(app)) return ok_status();
-    const Status written = save_user_hotel(app.paths.user(user_hotel_file_name), *app.hotel.data);
-    if (written) app.hotel.user_changes_unsaved = false;
-    return written;
+    return save_unsaved_user_hotels(app.paths.user(user_hotel_file_name), *app.hotel.data,
+                                    app.hotel.user_file);
 }
 
 // "hotelusr.csv に保存できませんでした。", then the file and the reason on lines of their own.
@@ -324,7 +318,7 @@ void UserHotelListWindow::end_registry(Ending how) {
     } else {
         // What cannot be written now stays in memory and is tried again by the next registry or
         // at the end of the program.
-        if (changed_) app_.hotel.user_changes_unsaved = true;
+        if (changed_) app_.hotel.user_file.changes_unsaved = true;
         if (how == Ending::program_end)
             save_unsaved_user_hotels(app_, services_);
         else if (const Status written = write_unsaved(app_); !written)

@@ -315,7 +315,7 @@ class UserHotelWindowsTest : public QObject {
         QVERIFY(r.t.boxes.asked.back().text.starts_with("hotelusr.csv に保存できませんでした。\n"));
         QCOMPARE(file_bytes(r.file()), before);
         QCOMPARE(r.data().user_hotel_count, 3);
-        QVERIFY(r.t.app.hotel.user_changes_unsaved);
+        QVERIFY(r.t.app.hotel.user_file.changes_unsaved);
     }
 
     void the_picker_buttons_follow_the_focus_and_picks_fill_the_fields() {
