@@ -265,7 +265,7 @@ UserHotelCheck check_user_hotel(const HotelData& d, UserHotelFields& f, bool add
 Status save_unsaved_user_hotels(const std::filesystem::path& path, const HotelData& data,
                                 UserHotelFile& file) {
     if (!file.changes_unsaved || !file.writable(data)) return ok_status();
-    const Status written = save_user_hotel(path, data);
+    Status written = save_user_hotel(path, data);
     if (written) file.changes_unsaved = false;
     return written;
 }

@@ -672,20 +672,31 @@ const InquiryPage* InquiryPages::find(std::string_view file_name) const {
     return nullptr;
 }
 
+namespace {
+
+// The sites.ini keys of the offered airlines whose host is not configured: "ana_inquiry_host (ANA)".
+std::string missing_sites(const InquiryFlags& flags, const Sites& sites) {
+    std::string missing;
+    for (const AirlineTexts& a : airline_texts())
+        if (!sites.address(a.site, a.path) && offered(flags, a.airline))
+            missing += (missing.empty() ? "" : ", ") + std::string(site_key(a.site)) + " (" +
+                       std::string(a.name) + ")";
+    return missing;
+}
+
+InquiryFlags flags_of(const ResultList& list) {
+    return {list.enquire_jal, list.enquire_ana, list.enquire_jas};
+}
+
+}  // namespace
+
 Result<InquiryPages> build_inquiry_pages(const Timetable& tt, const SearchConditions& cond,
                                          const InquiryFlags& flags, const Sites& sites) {
     InquiryPages out;
-    std::string missing;
-    for (const AirlineTexts& a : airline_texts()) {
-        const auto action = sites.address(a.site, a.path);
-        if (!action) {
-            if (offered(flags, a.airline))
-                missing += (missing.empty() ? "" : ", ") + std::string(site_key(a.site)) + " (" +
-                           std::string(a.name) + ")";
-            continue;
-        }
-        out.pages.push_back({std::string(a.name) + "_send.htm", relay_page(a, *action)});
-    }
+    const std::string missing = missing_sites(flags, sites);
+    for (const AirlineTexts& a : airline_texts())
+        if (const auto action = sites.address(a.site, a.path))
+            out.pages.push_back({std::string(a.name) + "_send.htm", relay_page(a, *action)});
     if (!missing.empty())
         return make_error(ErrorCode::invalid, missing + " not configured in " + std::string(sites_file_name) +
                                                   "; the seat enquiry pages are not written");
@@ -724,9 +735,11 @@ Result<std::filesystem::path> write_inquiry_pages(const std::filesystem::path& d
 
 Result<InquiryPages> seat_enquiry_pages(const Timetable& tt, const FlightSearchResult& search,
                                         const Sites& sites) {
-    const ResultList& list = search.list;
-    return build_inquiry_pages(tt, search.conditions,
-                               InquiryFlags{list.enquire_jal, list.enquire_ana, list.enquire_jas}, sites);
+    return build_inquiry_pages(tt, search.conditions, flags_of(search.list), sites);
+}
+
+std::string unconfigured_inquiry_sites(const FlightSearchResult& search, const Sites& sites) {
+    return missing_sites(flags_of(search.list), sites);
 }
 
 }  // namespace quorvel

@@ -82,6 +82,8 @@ Result<InquiryPages> build_inquiry_pages(const Timetable& tt, const SearchCondit
 // The pages of the seat enquiry for a search's listed direct flights, on its own conditions.
 Result<InquiryPages> seat_enquiry_pages(const Timetable& tt, const FlightSearchResult& search,
                                         const Sites& sites);
+// The sites.ini keys an enquiry of this search lacks, "ana_inquiry_host (ANA), …"; empty when none.
+std::string unconfigured_inquiry_sites(const FlightSearchResult& search, const Sites& sites);
 
 // Creates the folder the pages are written into; an existing folder is fine.
 Status create_inquiry_folder(const std::filesystem::path& dir);

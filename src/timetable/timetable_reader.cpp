@@ -40,21 +40,15 @@ class Loader {
                                                   ", offset " + std::to_string(in_.offset()) + "): " + what);
     }
 
-    // Positions the reader at section n and checks its count against the table bound.
+    // Positions the reader at section n, whose place and count check_control_record vouched for.
     Status open_section(int n, int& count) {
-        const int bound = section::bound(n);
         section_ = n;
         if (progress_) {
             progress_->set_value(tt_.section_block[n]);
             progress_->yield();
         }
         count = tt_.section_rows[n];
-        if (count < 0) return damaged(std::to_string(count) + " records: a count cannot be negative");
-        if (count > bound)
-            return damaged(std::to_string(count) + " records, more than the " + std::to_string(bound) +
-                           " the table holds");
-        const std::int64_t start = static_cast<std::int64_t>(tt_.section_block[n]) * block_size;
-        if (start < 0 || !in_.seek(static_cast<std::size_t>(start)))
+        if (count > 0 && !in_.seek(static_cast<std::size_t>(tt_.section_block[n]) * block_size))
             return damaged("the section starts outside the file");
         return ok_status();
     }

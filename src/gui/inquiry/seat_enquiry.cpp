@@ -15,7 +15,10 @@ bool open_seat_enquiry(AppState& app, Services& services, const FlightSearchResu
         return false;
     };
     const auto pages = seat_enquiry_pages(*app.timetable, search, app.sites);
-    if (!pages) return report(pages.error().message);
+    if (!pages)  // an airline of the list has no address in sites.ini
+        return report(
+            "空席照会のページを作れません。\n" + app.paths.data(sites_file_name).string() +
+            "\n照会先のアドレスが登録されていません: " + unconfigured_inquiry_sites(search, app.sites));
     const auto dir = app.paths.tmp_dir();
     if (const Status folder = create_inquiry_folder(dir); !folder)
         return report("空席照会のページを作るフォルダを作成できません。\n" + dir.string() + "\n" +

@@ -78,7 +78,10 @@ class SeatEnquiryTest : public QObject {
         QVERIFY(h.t.launcher.launches.empty());
         QCOMPARE(h.t.boxes.asked.size(), 1u);
         QCOMPARE(h.t.boxes.asked[0].title, std::string("エラーメッセージ"));
-        QVERIFY(h.t.boxes.asked[0].text.find("ana_inquiry_host") != std::string::npos);
+        QVERIFY2(h.t.boxes.asked[0].text.starts_with("空席照会のページを作れません。\n"),
+                 h.t.boxes.asked[0].text.c_str());
+        QVERIFY(h.t.boxes.asked[0].text.find(
+                    "\n照会先のアドレスが登録されていません: ana_inquiry_host (ANA)") != std::string::npos);
 
         h.t.app.sites = read_sites_text(
             "jal_inquiry_host=http://127.0.0.1:9\nana_inquiry_host=http://127.0.0.1:9\n"
