@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <numeric>
 #include <set>
 #include <string>
 #include <utility>
@@ -316,7 +318,7 @@ class Engine {
             r.sort_key = trip_start * 10000 + minutes + connections;
         else if (c_.result_order == ResultOrder::arrival)
             r.sort_key = trip_end * 10000 + minutes + connections;
-        else
+        else  // journey time, which the fare order also falls back on
             r.sort_key = minutes * 10000 + trip_start + connections;
         return true;
     }
@@ -421,6 +423,28 @@ void sort_found(std::vector<RouteResult>& found) {
     found = std::move(ordered);
 }
 
+// The fare order: lowest fare, then the journey-time key, then the order of enumeration (hence a
+// stable sort). Unpriced itineraries go last.
+void sort_by_fare(const Timetable& tt, int k, const SearchConditions& cond, const LowestFareOf& lowest_fare,
+                  std::vector<RouteResult>& found) {
+    constexpr std::int64_t unpriced = std::numeric_limits<std::int64_t>::max();
+    std::vector<std::int64_t> fares(found.size(), unpriced);
+    if (lowest_fare) {
+        for (std::size_t i = 0; i < found.size(); ++i)
+            if (const auto fare = lowest_fare(listed_legs(tt, k, cond, found[i]))) fares[i] = *fare;
+    }
+    std::vector<std::size_t> order(found.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (fares[a] != fares[b]) return fares[a] < fares[b];
+        return found[a].sort_key < found[b].sort_key;
+    });
+    std::vector<RouteResult> ordered;
+    ordered.reserve(found.size());
+    for (const std::size_t i : order) ordered.push_back(found[i]);
+    found = std::move(ordered);
+}
+
 // Only the first itinerary, in the list's order, of each first flight stays.
 void keep_first_per_first_flight(const Timetable& tt, int k, std::vector<RouteResult>& found) {
     std::set<FirstFlight> seen;
@@ -471,7 +495,8 @@ int minimum_connection_minutes(int group1, int group2, std::string_view transfer
     return minimum_connection(group1, group2, transfer_kind(trim(transfer_airport)));
 }
 
-RouteResults search_routes(const Timetable& tt, const SearchConditions& cond, Progress* progress) {
+RouteResults search_routes(const Timetable& tt, const SearchConditions& cond, Progress* progress,
+                           const LowestFareOf& lowest_fare) {
     RouteResults out;
     const int k = find_search_edition(tt, cond.travel_date);
     if (k == 0) return out;
@@ -489,7 +514,10 @@ RouteResults search_routes(const Timetable& tt, const SearchConditions& cond, Pr
     std::vector<RouteResult> found =
         Engine(tt, cond, k, weekday_now, dep_pos, arr_pos, dir, progress).run(complete);
     // The cut comes last, so the list always starts with the best of everything found.
-    sort_found(found);
+    if (cond.result_order == ResultOrder::fare)
+        sort_by_fare(tt, k, cond, lowest_fare, found);
+    else
+        sort_found(found);
     if (cond.one_result_per_flight) keep_first_per_first_flight(tt, k, found);
     out.found_count = static_cast<int>(found.size());
     out.stopped_at_bound = !complete;
