@@ -19,8 +19,9 @@ std::vector<OptionHelp> search_options() {
         {"wait", "MIN", "longest wait at a connection, in minutes", "60"},
         {"connections", "0|1|2", "connections allowed", "0 (direct flights only)"},
         {"combination", "1|0", "1: one itinerary per first flight; 0: every combination", "0"},
-        {"order", "departure|arrival|duration",
-         "order of the list: by departure time, arrival time or journey time (also 1, 2, 3)", "duration"},
+        {"order", "departure|arrival|duration|fare",
+         "order of the list: by departure time, arrival time, journey time or lowest fare (also 1, 2, 3, 4)",
+         "duration"},
         {"header", "", "print the report's header lines before the itineraries", ""},
     };
 }

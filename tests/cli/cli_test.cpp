@@ -105,7 +105,7 @@ TEST(CliChoices, WordsGiveTheSameOutputAsDigits) {
     const std::string search =
         "search --from 札幌 --to 福岡 --date 2027/03/01 --connections 1 --dep 08:00-14:00";
     const std::pair<const char*, const char*> orders[] = {
-        {"departure", "1"}, {"arrival", "2"}, {"duration", "3"}};
+        {"departure", "1"}, {"arrival", "2"}, {"duration", "3"}, {"fare", "4"}};
     for (const auto& [word, digit] : orders) {
         const CliRun by_word = cli(search + " --order " + word);
         const CliRun by_digit = cli(search + " --order " + digit);
