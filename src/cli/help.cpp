@@ -46,8 +46,9 @@ const std::vector<CommandHelp>& command_help() {
         {"search", "--from NAME --to NAME --date YYYY/MM/DD [OPTIONS]",
          "Searches the flights between two airports on a date, direct or with connections.",
          "Up to two connections may be allowed; the itineraries are printed as the printed report\n"
-         "lists them.",
-         search_options()},
+         "lists them, or as one JSON document with the lowest fare of every itinerary.",
+         with(search_options(),
+              {{"format", "text|json", "what to print: the report's lines or JSON", "text"}})},
         {"fare",
          "--company CODE --flight N --from NAME --to NAME --date YYYY/MM/DD [--dep HHMM]",
          "Prints the 14 fare rows of one flight on a date, as the fare engine prices them.",
