@@ -73,6 +73,10 @@ ItineraryPrice ItineraryPricer::price(const ListedItinerary& row) {
     return price;
 }
 
+FareOrderKey fare_order_key(const ItineraryPrice& price, const ListedItinerary& row) {
+    return FareOrderKey{!price.priced, price.priced ? price.lowest : 0, order_key(ResultOrder::fare, row)};
+}
+
 PricedFlightSearch run_priced_search(Timetable& tt, DateValidation& validation,
                                      const SearchConditions& conditions, DayNumber today,
                                      std::vector<HolidayDate> holidays, Progress* progress) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -11,6 +12,7 @@
 #include "fares/fare_engine.hpp"
 #include "fares/fare_sheet.hpp"
 #include "search/flight_search.hpp"
+#include "search/order_key.hpp"
 #include "search/result_list.hpp"
 
 namespace quorvel {
@@ -58,6 +60,16 @@ class ItineraryPricer {
     FareState state_;
     std::map<LegKey, LegPrice> cache_;
 };
+
+// The fare order's key of a listed itinerary: the priced ones by lowest fare, then every unpriced
+// one; then the journey-time key. Rows re-ordered by it (stably) agree with a search in that order.
+struct FareOrderKey {
+    bool unpriced = true;
+    std::int32_t lowest = 0;
+    std::int32_t journey = 0;
+    auto operator<=>(const FareOrderKey&) const = default;
+};
+FareOrderKey fare_order_key(const ItineraryPrice& price, const ListedItinerary& row);
 
 // A flight search with its pricer: the fare order reads the lowest fares through it, and the list,
 // the report and the exports price their rows with the same cache afterwards.

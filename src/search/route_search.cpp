@@ -13,6 +13,7 @@
 
 #include "common/exchange_sort.hpp"
 #include "common/text.hpp"
+#include "search/order_key.hpp"
 
 namespace quorvel {
 
@@ -314,12 +315,7 @@ class Engine {
         const int trip_start = leg1.dep;
         const int minutes = to_minutes(trip_end) - to_minutes(trip_start);
         r.minutes = static_cast<std::int16_t>(minutes);
-        if (c_.result_order == ResultOrder::departure)
-            r.sort_key = trip_start * 10000 + minutes + connections;
-        else if (c_.result_order == ResultOrder::arrival)
-            r.sort_key = trip_end * 10000 + minutes + connections;
-        else  // journey time, which the fare order also falls back on
-            r.sort_key = minutes * 10000 + trip_start + connections;
+        r.sort_key = order_key(c_.result_order, trip_start, trip_end, minutes, connections);
         return true;
     }
 
@@ -453,6 +449,26 @@ void keep_first_per_first_flight(const Timetable& tt, int k, std::vector<RouteRe
 }
 
 }  // namespace
+
+std::int32_t order_key(ResultOrder order, int trip_start, int trip_end, int minutes, int connections) {
+    switch (order) {
+        case ResultOrder::departure:
+            return trip_start * 10000 + minutes + connections;
+        case ResultOrder::arrival:
+            return trip_end * 10000 + minutes + connections;
+        case ResultOrder::duration:
+        case ResultOrder::fare:
+            break;
+    }
+    return minutes * 10000 + trip_start + connections;
+}
+
+std::int32_t order_key(ResultOrder order, const ListedItinerary& row) {
+    if (row.leg_count < 1) return 0;
+    const int last = std::min(row.leg_count, 3) - 1;
+    return order_key(order, row.legs[0].dep_time, row.legs[static_cast<std::size_t>(last)].arr_time,
+                     row.minutes, row.leg_count - 1);
+}
 
 int find_search_edition(const Timetable& tt, DayNumber travel_date) {
     for (int k = 1; k <= bounds::editions; ++k)

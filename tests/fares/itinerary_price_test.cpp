@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "common/text.hpp"
 #include "search/date_validation.hpp"
+#include "search/order_key.hpp"
 #include "timetable/timetable_reader.hpp"
 
 namespace quorvel {
@@ -153,41 +155,36 @@ TEST_F(SamplePrices, EveryLegPricesAsItsFareSheetShowsIt) {
     EXPECT_GE(unpriced, 5);
 }
 
-TEST_F(SamplePrices, TheFareOrderListsTheCheapestFirstAndTheUnpricedLast) {
+TEST_F(SamplePrices, EachOrderListsByTheKeyTheRowsGiveAgain) {
     ASSERT_TRUE(unprice_jas());
     std::mt19937 rng(4);
     int searches_with_rows = 0, lists_ending_unpriced = 0;
     for (int n = 0; n < 2000 && searches_with_rows < 30; ++n) {
         SearchConditions c = random_conditions(rng, ResultOrder::fare);
         PricedFlightSearch by_fare = search(c);
-        c.result_order = ResultOrder::duration;
-        const PricedFlightSearch by_time = search(c);
-        // The same itineraries are found whatever the order; only their sequence differs.
-        EXPECT_EQ(by_fare.search.routes.found_count, by_time.search.routes.found_count);
         const auto& rows = by_fare.search.list.rows;
         if (rows.empty()) continue;
         ++searches_with_rows;
-        bool seen_unpriced = false;
-        ItineraryPrice before;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const ItineraryPrice p = by_fare.pricer.price(rows[i]);
-            if (!p.priced) {
-                seen_unpriced = true;
-                continue;
-            }
-            ASSERT_FALSE(seen_unpriced) << "a priced itinerary after an unpriced one, row " << i + 1;
-            if (i > 0) {
-                ASSERT_LE(before.lowest, p.lowest) << "row " << i + 1;
-                if (before.lowest == p.lowest) {
-                    EXPECT_LE(rows[i - 1].minutes, rows[i].minutes) << "row " << i + 1;
-                }
-            }
-            before = p;
+        // Cheapest first, unpriced last, then by journey time: what a re-ordered list uses.
+        std::vector<FareOrderKey> keys;
+        for (const ListedItinerary& row : rows)
+            keys.push_back(fare_order_key(by_fare.pricer.price(row), row));
+        EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << c.from_airport << "→" << c.to_airport;
+        lists_ending_unpriced += keys.back().unpriced ? 1 : 0;
+
+        for (const ResultOrder order :
+             {ResultOrder::departure, ResultOrder::arrival, ResultOrder::duration}) {
+            c.result_order = order;
+            const PricedFlightSearch s = search(c);
+            // The same itineraries are found whatever the order; only their sequence differs.
+            EXPECT_EQ(s.search.routes.found_count, by_fare.search.routes.found_count);
+            std::vector<std::int32_t> times;
+            for (const ListedItinerary& row : s.search.list.rows) times.push_back(order_key(order, row));
+            EXPECT_TRUE(std::is_sorted(times.begin(), times.end())) << result_order_name(order);
         }
-        lists_ending_unpriced += seen_unpriced ? 1 : 0;
     }
-    EXPECT_GT(lists_ending_unpriced, 0);
     EXPECT_EQ(searches_with_rows, 30);
+    EXPECT_GT(lists_ending_unpriced, 0);
 }
 
 TEST(ResultOrderDigits, FareIsFourAndTheOthersReadAsBefore) {
