@@ -19,8 +19,9 @@ std::vector<OptionHelp> search_options() {
         {"wait", "MIN", "longest wait at a connection, in minutes", "60"},
         {"connections", "0|1|2", "connections allowed", "0 (direct flights only)"},
         {"combination", "1|0", "1: one itinerary per first flight; 0: every combination", "0"},
-        {"order", "departure|arrival|duration",
-         "order of the list: by departure time, arrival time or journey time (also 1, 2, 3)", "duration"},
+        {"order", "departure|arrival|duration|fare",
+         "order of the list: by departure time, arrival time, journey time or lowest fare (also 1, 2, 3, 4)",
+         "duration"},
         {"header", "", "print the report's header lines before the itineraries", ""},
     };
 }
@@ -45,8 +46,9 @@ const std::vector<CommandHelp>& command_help() {
         {"search", "--from NAME --to NAME --date YYYY/MM/DD [OPTIONS]",
          "Searches the flights between two airports on a date, direct or with connections.",
          "Up to two connections may be allowed; the itineraries are printed as the printed report\n"
-         "lists them.",
-         search_options()},
+         "lists them, or as one JSON document with the lowest fare of every itinerary.",
+         with(search_options(),
+              {{"format", "text|json", "what to print: the report's lines or JSON", "text"}})},
         {"fare",
          "--company CODE --flight N --from NAME --to NAME --date YYYY/MM/DD [--dep HHMM]",
          "Prints the 14 fare rows of one flight on a date, as the fare engine prices them.",

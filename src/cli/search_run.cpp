@@ -6,6 +6,7 @@
 
 #include "common/text.hpp"
 #include "config/program_data.hpp"
+#include "fares/settings_holidays.hpp"
 #include "search/conditions.hpp"
 #include "search/date_validation.hpp"
 #include "search/route_search.hpp"
@@ -53,9 +54,10 @@ std::optional<int> choice(const Options& o, const std::string& name, int fallbac
 }
 
 // The orders of the result list, as --order names them (or their digits 1, 2, 3).
-constexpr std::array<NamedChoice<ResultOrder>, 3> list_orders{{{"departure", ResultOrder::departure, 1},
+constexpr std::array<NamedChoice<ResultOrder>, 4> list_orders{{{"departure", ResultOrder::departure, 1},
                                                                {"arrival", ResultOrder::arrival, 2},
-                                                               {"duration", ResultOrder::duration, 3}}};
+                                                               {"duration", ResultOrder::duration, 3},
+                                                               {"fare", ResultOrder::fare, 4}}};
 
 // The search form and the result order from the options; an empty text when they fit.
 std::string fill_search_form(const Options& o, SearchForm& form, SearchConditions& cond) {
@@ -76,7 +78,7 @@ std::string fill_search_form(const Options& o, SearchForm& form, SearchCondition
     const auto order = o.has("order") ? named_choice(*o.get("order"), list_orders) : ResultOrder::duration;
     if (!connections) return "--connections takes 0, 1 or 2";
     if (!combination) return "--combination takes 1 or 0";
-    if (!order) return "--order takes departure, arrival or duration (or 1, 2, 3)";
+    if (!order) return "--order takes departure, arrival, duration or fare (or 1, 2, 3, 4)";
     form.connections = connections_for(*connections);
     form.one_per_flight = *combination == 1;
     cond.result_order = *order;
@@ -145,7 +147,10 @@ std::optional<int> search_from_options(const Invocation& inv, const Options& o, 
         return refuse(inv, form.message.empty() ? field_complaint(checked.focus) : form.message);
 
     DateValidation validation;
-    run.search = run_flight_search(tt, validation, cond, inv.today);
+    PricedFlightSearch priced =
+        run_priced_search(tt, validation, cond, inv.today, fare_holidays(run.settings));
+    run.search = std::move(priced.search);
+    run.pricer.emplace(std::move(priced.pricer));
     return std::nullopt;
 }
 

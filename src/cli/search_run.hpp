@@ -9,6 +9,7 @@
 #include "cli/command.hpp"
 #include "config/settings.hpp"
 #include "fares/fare_engine.hpp"
+#include "fares/itinerary_price.hpp"
 #include "search/flight_search.hpp"
 #include "search/search_types.hpp"
 #include "timetable/timetable.hpp"
@@ -24,6 +25,7 @@ struct SearchRun {
     std::unique_ptr<Timetable> timetable;
     Settings settings;
     FlightSearchResult search;
+    std::optional<ItineraryPricer> pricer;  // the search's pricer, its cache holding what it priced
 };
 
 // Fills the search form from the options, loads the data of --data, runs the search form's checks

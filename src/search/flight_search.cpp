@@ -7,8 +7,8 @@
 namespace quorvel {
 
 FlightSearchResult run_flight_search(Timetable& tt, DateValidation& validation,
-                                     const SearchConditions& conditions, DayNumber today,
-                                     Progress* progress) {
+                                     const SearchConditions& conditions, DayNumber today, Progress* progress,
+                                     const LowestFareOf& lowest_fare) {
     FlightSearchResult result;
     result.conditions = conditions;
     prepare_validation(tt, validation, conditions);
@@ -17,7 +17,7 @@ FlightSearchResult run_flight_search(Timetable& tt, DateValidation& validation,
         return result;
     }
     apply_travel_date(tt, validation, conditions, today, progress);
-    result.routes = search_routes(tt, conditions, progress);
+    result.routes = search_routes(tt, conditions, progress, lowest_fare);
     if (progress) progress->yield();
     result.list = list_results(tt, result.routes, conditions);
     return result;

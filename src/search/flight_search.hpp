@@ -4,6 +4,7 @@
 #include "common/day_number.hpp"
 #include "search/date_validation.hpp"
 #include "search/result_list.hpp"
+#include "search/route_search.hpp"
 #include "search/search_types.hpp"
 
 namespace quorvel {
@@ -25,9 +26,10 @@ struct [[nodiscard]] FlightSearchResult {
 
 // Chooses the edition in force on the travel date, rewrites its flights for that date (undoing the
 // previous search's rewrite first), searches the itineraries, orders and lists them. The program's
-// result window and quorvel-cli both search through here.
+// result window and quorvel-cli both search through here; `lowest_fare` serves the fare order
+// (see search_routes).
 FlightSearchResult run_flight_search(Timetable& tt, DateValidation& validation,
                                      const SearchConditions& conditions, DayNumber today,
-                                     Progress* progress = nullptr);
+                                     Progress* progress = nullptr, const LowestFareOf& lowest_fare = {});
 
 }  // namespace quorvel

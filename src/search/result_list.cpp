@@ -63,6 +63,27 @@ std::string join_line(std::string_view a, std::string_view b, std::string_view c
     return line;
 }
 
+// The legs of an itinerary as data; item.leg_count says how many.
+void fill_legs(const Timetable& tt, int k, const SearchConditions& cond, const RouteResult& r,
+               ListedItinerary& item) {
+    const auto refs = r.legs;
+    for (int leg = 0; leg < item.leg_count; ++leg) {
+        ListedLeg& l = item.legs[at(leg)];
+        l.dir = refs[at(leg)].dir, l.pos = refs[at(leg)].pos, l.row = refs[at(leg)].row;
+        l.flight = flight_of(tt, k, refs[at(leg)]);
+        l.from_name = leg == 0 ? trim(cond.from_airport) : airport_at(tt, refs[at(leg)]);
+        l.to_name = leg + 1 < item.leg_count ? airport_at(tt, refs[at(leg + 1)]) : trim(cond.to_airport);
+        l.company_text = tt.flight_company[at(k)][at(l.flight)];
+        l.company_index = company_index_of(tt, l.company_text);
+        l.company_code = tt.company_code[at(l.company_index)];
+        l.company_name = tt.company_name[at(l.company_index)];
+        l.flight_number = tt.flight_number[at(k)][at(l.flight)];
+        l.aircraft = tt.flight_aircraft[at(k)][at(l.flight)];
+        l.dep_time = tt.flight_departure[at(k)][at(l.flight)];
+        l.arr_time = tt.flight_arrival[at(k)][at(l.flight)];
+    }
+}
+
 }  // namespace
 
 std::string ListedItinerary::cell_text(int column, std::string_view separator) const {
@@ -125,22 +146,7 @@ ListedItinerary list_itinerary(const Timetable& tt, const RouteResults& results,
     const LegText& lt = item.leg_text;
     item.leg_count = !lt[3][1].empty() ? 3 : !lt[2][1].empty() ? 2 : 1;
 
-    const auto refs = r.legs;
-    for (int leg = 0; leg < item.leg_count; ++leg) {
-        ListedLeg& l = item.legs[at(leg)];
-        l.dir = refs[at(leg)].dir, l.pos = refs[at(leg)].pos, l.row = refs[at(leg)].row;
-        l.flight = flight_of(tt, k, refs[at(leg)]);
-        l.from_name = leg == 0 ? trim(cond.from_airport) : airport_at(tt, refs[at(leg)]);
-        l.to_name = leg + 1 < item.leg_count ? airport_at(tt, refs[at(leg + 1)]) : trim(cond.to_airport);
-        l.company_text = tt.flight_company[at(k)][at(l.flight)];
-        l.company_index = company_index_of(tt, l.company_text);
-        l.company_code = tt.company_code[at(l.company_index)];
-        l.company_name = tt.company_name[at(l.company_index)];
-        l.flight_number = tt.flight_number[at(k)][at(l.flight)];
-        l.aircraft = tt.flight_aircraft[at(k)][at(l.flight)];
-        l.dep_time = tt.flight_departure[at(k)][at(l.flight)];
-        l.arr_time = tt.flight_arrival[at(k)][at(l.flight)];
-    }
+    fill_legs(tt, k, cond, r, item);
 
     const int lines = item.leg_count;
     item.cells[0] = {lt[1][0]};
@@ -158,6 +164,16 @@ ListedItinerary list_itinerary(const Timetable& tt, const RouteResults& results,
         item.cells[7] = {"乗継 " + std::to_string(lines - 1) + " 回"};
     }
     item.cells[6] = {lt[at(lines)][6]};
+    return item;
+}
+
+ListedItinerary listed_legs(const Timetable& tt, int edition, const SearchConditions& cond,
+                            const RouteResult& route) {
+    ListedItinerary item;
+    if (!valid_edition(edition)) return item;
+    item.minutes = route.minutes;
+    item.leg_count = route.legs[1].row == 0 ? 1 : route.legs[2].row == 0 ? 2 : 3;
+    fill_legs(tt, edition, cond, route, item);
     return item;
 }
 
@@ -184,6 +200,8 @@ std::string_view result_order_name(ResultOrder order) {
             return "出発時刻順";
         case ResultOrder::arrival:
             return "到着時刻順";
+        case ResultOrder::fare:
+            return "運賃順";
         case ResultOrder::duration:
             break;
     }

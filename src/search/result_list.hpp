@@ -71,6 +71,10 @@ LegText leg_texts(const Timetable& tt, const RouteResults& results, int slot);
 // One listed itinerary with its legs, leg texts and grid cells.
 ListedItinerary list_itinerary(const Timetable& tt, const RouteResults& results, const SearchConditions& cond,
                                int slot);
+// Only the legs (and minutes) of an itinerary of edition `edition`, without its texts: what pricing
+// reads, cheap enough for everything a search finds.
+ListedItinerary listed_legs(const Timetable& tt, int edition, const SearchConditions& cond,
+                            const RouteResult& route);
 // Every listed itinerary (all the search kept, up to 1000) and the enquiry flags.
 ResultList list_results(const Timetable& tt, const RouteResults& results, const SearchConditions& cond);
 

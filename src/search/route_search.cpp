@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
+#include <numeric>
 #include <set>
 #include <string>
 #include <utility>
@@ -11,6 +13,7 @@
 
 #include "common/exchange_sort.hpp"
 #include "common/text.hpp"
+#include "search/order_key.hpp"
 
 namespace quorvel {
 
@@ -312,12 +315,7 @@ class Engine {
         const int trip_start = leg1.dep;
         const int minutes = to_minutes(trip_end) - to_minutes(trip_start);
         r.minutes = static_cast<std::int16_t>(minutes);
-        if (c_.result_order == ResultOrder::departure)
-            r.sort_key = trip_start * 10000 + minutes + connections;
-        else if (c_.result_order == ResultOrder::arrival)
-            r.sort_key = trip_end * 10000 + minutes + connections;
-        else
-            r.sort_key = minutes * 10000 + trip_start + connections;
+        r.sort_key = order_key(c_.result_order, trip_start, trip_end, minutes, connections);
         return true;
     }
 
@@ -421,6 +419,28 @@ void sort_found(std::vector<RouteResult>& found) {
     found = std::move(ordered);
 }
 
+// The fare order: lowest fare, then the journey-time key, then the order of enumeration (hence a
+// stable sort). Unpriced itineraries go last.
+void sort_by_fare(const Timetable& tt, int k, const SearchConditions& cond, const LowestFareOf& lowest_fare,
+                  std::vector<RouteResult>& found) {
+    constexpr std::int64_t unpriced = std::numeric_limits<std::int64_t>::max();
+    std::vector<std::int64_t> fares(found.size(), unpriced);
+    if (lowest_fare) {
+        for (std::size_t i = 0; i < found.size(); ++i)
+            if (const auto fare = lowest_fare(listed_legs(tt, k, cond, found[i]))) fares[i] = *fare;
+    }
+    std::vector<std::size_t> order(found.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        if (fares[a] != fares[b]) return fares[a] < fares[b];
+        return found[a].sort_key < found[b].sort_key;
+    });
+    std::vector<RouteResult> ordered;
+    ordered.reserve(found.size());
+    for (const std::size_t i : order) ordered.push_back(found[i]);
+    found = std::move(ordered);
+}
+
 // Only the first itinerary, in the list's order, of each first flight stays.
 void keep_first_per_first_flight(const Timetable& tt, int k, std::vector<RouteResult>& found) {
     std::set<FirstFlight> seen;
@@ -429,6 +449,26 @@ void keep_first_per_first_flight(const Timetable& tt, int k, std::vector<RouteRe
 }
 
 }  // namespace
+
+std::int32_t order_key(ResultOrder order, int trip_start, int trip_end, int minutes, int connections) {
+    switch (order) {
+        case ResultOrder::departure:
+            return trip_start * 10000 + minutes + connections;
+        case ResultOrder::arrival:
+            return trip_end * 10000 + minutes + connections;
+        case ResultOrder::duration:
+        case ResultOrder::fare:
+            break;
+    }
+    return minutes * 10000 + trip_start + connections;
+}
+
+std::int32_t order_key(ResultOrder order, const ListedItinerary& row) {
+    if (row.leg_count < 1) return 0;
+    const int last = std::min(row.leg_count, 3) - 1;
+    return order_key(order, row.legs[0].dep_time, row.legs[static_cast<std::size_t>(last)].arr_time,
+                     row.minutes, row.leg_count - 1);
+}
 
 int find_search_edition(const Timetable& tt, DayNumber travel_date) {
     for (int k = 1; k <= bounds::editions; ++k)
@@ -471,7 +511,8 @@ int minimum_connection_minutes(int group1, int group2, std::string_view transfer
     return minimum_connection(group1, group2, transfer_kind(trim(transfer_airport)));
 }
 
-RouteResults search_routes(const Timetable& tt, const SearchConditions& cond, Progress* progress) {
+RouteResults search_routes(const Timetable& tt, const SearchConditions& cond, Progress* progress,
+                           const LowestFareOf& lowest_fare) {
     RouteResults out;
     const int k = find_search_edition(tt, cond.travel_date);
     if (k == 0) return out;
@@ -489,7 +530,10 @@ RouteResults search_routes(const Timetable& tt, const SearchConditions& cond, Pr
     std::vector<RouteResult> found =
         Engine(tt, cond, k, weekday_now, dep_pos, arr_pos, dir, progress).run(complete);
     // The cut comes last, so the list always starts with the best of everything found.
-    sort_found(found);
+    if (cond.result_order == ResultOrder::fare)
+        sort_by_fare(tt, k, cond, lowest_fare, found);
+    else
+        sort_found(found);
     if (cond.one_result_per_flight) keep_first_per_first_flight(tt, k, found);
     out.found_count = static_cast<int>(found.size());
     out.stopped_at_bound = !complete;

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "common/day_number.hpp"
 #include "common/progress.hpp"
+#include "search/result_list.hpp"
 #include "search/search_types.hpp"
 #include "timetable/timetable.hpp"
 
@@ -38,13 +42,20 @@ int minimum_connection_minutes(int group1, int group2, std::string_view transfer
 using FirstFlight = std::pair<int, std::string>;
 FirstFlight first_flight_of(const Timetable& tt, int edition, const RouteResult& result);
 
+// The lowest fare of an itinerary, nothing when it has no price. The fare engine sits above the
+// search, so whoever wants the fare order hands it in.
+using LowestFareOf = std::function<std::optional<std::int32_t>(const ListedItinerary&)>;
+
 // The flight search between two airports: direct flights, then one or two connections, inside the
 // windows of the conditions. Everything found is ordered by the key of result_order, then (when
 // chosen) only the first itinerary of each first flight stays, then the first 1000 are kept;
-// found_count tells how many there were before that cut.
+// found_count tells how many there were before that cut. The fare order asks `lowest_fare` about
+// everything found and puts the cheapest first, then by journey time, then as found; itineraries
+// without a price (or every one, without `lowest_fare`) come after the priced ones.
 // The timetable must already be validated for the travel date. Nothing is found when no edition
 // covers the date, an airport name is unknown, or both names are the same airport.
 // Progress: the range is the entry count of each phase; the value and a yield come every 20 entries.
-RouteResults search_routes(const Timetable& tt, const SearchConditions& cond, Progress* progress = nullptr);
+RouteResults search_routes(const Timetable& tt, const SearchConditions& cond, Progress* progress = nullptr,
+                           const LowestFareOf& lowest_fare = {});
 
 }  // namespace quorvel

@@ -10,14 +10,33 @@
 namespace quorvel {
 
 // The order of the result list, by first departure, last arrival or journey time (each time the
-// key, then the minutes plus the connections).
-enum class ResultOrder : std::uint8_t { departure, arrival, duration };
-// The settings file keeps it as a digit: 1 departure, 2 arrival, anything else journey time.
+// key, then the minutes plus the connections), or by lowest fare (then as by journey time).
+enum class ResultOrder : std::uint8_t { departure, arrival, duration, fare };
+// The settings file keeps it as a digit: 1 departure, 2 arrival, 4 fare, anything else journey time.
 constexpr ResultOrder result_order_of_digit(int digit) {
-    return digit == 1 ? ResultOrder::departure : digit == 2 ? ResultOrder::arrival : ResultOrder::duration;
+    switch (digit) {
+        case 1:
+            return ResultOrder::departure;
+        case 2:
+            return ResultOrder::arrival;
+        case 4:
+            return ResultOrder::fare;
+        default:
+            return ResultOrder::duration;
+    }
 }
 constexpr int digit_of_result_order(ResultOrder order) {
-    return order == ResultOrder::departure ? 1 : order == ResultOrder::arrival ? 2 : 3;
+    switch (order) {
+        case ResultOrder::departure:
+            return 1;
+        case ResultOrder::arrival:
+            return 2;
+        case ResultOrder::fare:
+            return 4;
+        case ResultOrder::duration:
+            break;
+    }
+    return 3;
 }
 
 // The condition values of a flight search, as the search form's checks leave them.

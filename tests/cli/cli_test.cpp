@@ -7,10 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "cli_support/run_cli.hpp"
 #include "common/sjis.hpp"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -80,6 +84,84 @@ TEST(CliSearch, TheFastestItinerariesHeadACutList) {
     EXPECT_EQ(blocks, 1000u);
 }
 
+// The lowest fare of one leg from `quorvel-cli fare`'s rows: 1, 2 (not at JAS or JAC), 3 to 5, 9.
+nlohmann::json lowest_of_fare_command(const nlohmann::json& leg, const std::string& date) {
+    std::string dep = leg["departure"].get<std::string>();
+    dep.erase(2, 1);
+    const CliRun r = cli("fare --company " + leg["company"].get<std::string>() + " --flight " +
+                         std::to_string(leg["flight"].get<int>()) + " --from " +
+                         leg["from"].get<std::string>() + " --to " + leg["to"].get<std::string>() +
+                         " --date " + date + " --dep " + dep + " --today 2027/01/10");
+    std::istringstream rows(r.out);
+    long lowest = 0, adult = 0;
+    int row = 0;
+    for (long yen = 0; rows >> row >> yen;) {
+        if (row == 1) adult = yen;
+        const std::string company = leg["company"].get<std::string>();
+        const bool counts = row == 1 || (row == 2 && company != "JAS" && company != "JAC") ||
+                            (row >= 3 && row <= 5) || row == 9;
+        if (counts && yen != 0 && (lowest == 0 || yen < lowest)) lowest = yen;
+    }
+    if (adult == 0) return {{"lowest", nullptr}, {"adult", nullptr}};
+    return {{"lowest", lowest}, {"adult", adult}};
+}
+
+TEST(CliSearch, JsonListsTheItinerariesWithTheFaresOfTheFareCommand) {
+    const std::string search =
+        "search --from 札幌 --to 沖縄 --date 2027/01/15 --today 2027/01/10 --dep 05:00-17:00 --wait 240 "
+        "--connections 2 --order fare";
+    const CliRun r = cli(search + " --format json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto doc = nlohmann::ordered_json::parse(r.out);
+    const auto& cond = doc["conditions"];
+    EXPECT_EQ(cond["from"], "札幌");
+    EXPECT_EQ(cond["departure"], "05:00-17:00");
+    EXPECT_EQ(cond["order"], "fare");
+    EXPECT_EQ(cond.begin().key(), "from") << "keys keep their order";
+    // found is the count the report's header gives for the cut list.
+    const std::string header = cli(search + " --header").out;
+    const auto note = header.find("件中 上位1,000件");
+    ASSERT_NE(note, std::string::npos);
+    std::string count = header.substr(header.rfind("（", note) + 3, note - header.rfind("（", note) - 3);
+    std::erase(count, ',');
+    EXPECT_EQ(doc["found"].get<int>(), std::stoi(count));
+
+    const auto& list = doc["itineraries"];
+    ASSERT_EQ(list.size(), 1000u);
+    std::set<std::string> compared;
+    long before = 0;
+    for (const auto& it : list) {
+        ASSERT_EQ(it["legs"].size(), it["connections"].get<std::size_t>() + 1);
+        long lowest = 0, adult = 0;
+        for (const auto& leg : it["legs"]) {
+            lowest += leg["fare"]["lowest"].get<long>();
+            adult += leg["fare"]["adult"].get<long>();
+            // Each distinct flight once against the fare command, at most a few dozen.
+            const std::string key = leg["company"].get<std::string>() +
+                                    std::to_string(leg["flight"].get<int>()) +
+                                    leg["from"].get<std::string>() + leg["to"].get<std::string>();
+            if (compared.size() < 40 && compared.insert(key).second) {
+                const auto expected = lowest_of_fare_command(leg, "2027/01/15");
+                EXPECT_EQ(leg["fare"]["lowest"], expected["lowest"]) << key;
+                EXPECT_EQ(leg["fare"]["adult"], expected["adult"]) << key;
+            }
+        }
+        EXPECT_EQ(it["fare"]["lowest"].get<long>(), lowest);
+        EXPECT_EQ(it["fare"]["adult"].get<long>(), adult);
+        EXPECT_LE(before, lowest) << "cheapest first";
+        before = lowest;
+    }
+    EXPECT_GE(compared.size(), 10u);
+
+    EXPECT_EQ(cli(search + " --format text").out, cli(search).out);
+    EXPECT_EQ(cli(search + " --format xml").status, 2);
+    const CliRun none = cli("search --from 札幌 --to 沖縄 --date 2027/01/15 --dep 05:00-05:10 --format json");
+    ASSERT_EQ(none.status, 0) << none.err;
+    const auto empty = nlohmann::json::parse(none.out);
+    EXPECT_EQ(empty["found"], 0);
+    EXPECT_TRUE(empty["itineraries"].empty());
+}
+
 TEST(CliGolden, FaresOnTheSampleData) {
     const GoldenCase cases[] = {
         {"fare_ank",
@@ -105,7 +187,7 @@ TEST(CliChoices, WordsGiveTheSameOutputAsDigits) {
     const std::string search =
         "search --from 札幌 --to 福岡 --date 2027/03/01 --connections 1 --dep 08:00-14:00";
     const std::pair<const char*, const char*> orders[] = {
-        {"departure", "1"}, {"arrival", "2"}, {"duration", "3"}};
+        {"departure", "1"}, {"arrival", "2"}, {"duration", "3"}, {"fare", "4"}};
     for (const auto& [word, digit] : orders) {
         const CliRun by_word = cli(search + " --order " + word);
         const CliRun by_digit = cli(search + " --order " + digit);
@@ -174,6 +256,18 @@ TEST(CliFare, NoSheetWithoutAnAdultFare) {
     EXPECT_EQ(r.status, 3);
     EXPECT_TRUE(r.out.empty());
     EXPECT_EQ(r.err.rfind("運賃表未登録（", 0), 0u) << r.err;
+    // The JSON lists the same itineraries with null in every fare field, and asks nothing.
+    const CliRun json = cli("search --from 東京／羽田 --to 福岡 --date 2027/01/15 --format json --data '" +
+                            dir.string() + "'");
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto list = nlohmann::json::parse(json.out)["itineraries"];
+    ASSERT_FALSE(list.empty());
+    for (const auto& it : list) {
+        EXPECT_EQ(it["fare"], nlohmann::json({{"lowest", nullptr}, {"adult", nullptr}}));
+        for (const auto& leg : it["legs"])
+            EXPECT_EQ(leg["fare"],
+                      nlohmann::json({{"lowest", nullptr}, {"kind", nullptr}, {"adult", nullptr}}));
+    }
     std::filesystem::remove_all(dir);
 }
 

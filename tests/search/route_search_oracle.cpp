@@ -426,6 +426,13 @@ class ExhaustiveSearch {
 
     void sort_found() {
         auto& t = found_;
+        // The fare order without fares: every itinerary unpriced, so by journey time, then as found.
+        if (c_.result_order == ResultOrder::fare) {
+            std::stable_sort(
+                t.begin() + 1, t.begin() + 1 + hit_count_,
+                [](const RouteResult& a, const RouteResult& b) { return a.sort_key < b.sort_key; });
+            return;
+        }
         // Exchange by exchange while that takes no time; beyond, the common sort, which its own test
         // holds to the exchanges one by one.
         if (hit_count_ <= 3000) {

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fares/itinerary_price.hpp"
+
+#include <array>
+#include <utility>
+
+#include "common/progress.hpp"
+#include "search/date_validation.hpp"
+
+namespace quorvel {
+
+namespace {
+
+constexpr std::array<FareKind, 6> one_way_kinds{FareKind::adult_one_way, FareKind::super_early,
+                                                FareKind::advance_28,    FareKind::advance_21,
+                                                FareKind::advance_14,    FareKind::special_sale};
+
+bool counts(EngineCompany company, FareKind kind) {
+    return kind != FareKind::super_early || (company != EngineCompany::jas && company != EngineCompany::jac);
+}
+
+}  // namespace
+
+LegPrice lowest_leg_fare(const LegFares& fares) {
+    LegPrice price;
+    price.adult = fares.amount(FareKind::adult_one_way);
+    price.priced = price.adult != 0;
+    if (!price.priced) return price;
+    for (const FareKind kind : one_way_kinds) {
+        const std::int32_t amount = fares.amount(kind);
+        // Strictly below, so that of equal amounts the upper row stays.
+        if (amount != 0 && counts(fares.engine_company, kind) &&
+            (price.lowest == 0 || amount < price.lowest)) {
+            price.lowest = amount;
+            price.kind = kind;
+        }
+    }
+    return price;
+}
+
+ItineraryPricer::ItineraryPricer(const Timetable& tt, DayNumber travel_date, DayNumber today,
+                                 std::vector<HolidayDate> holidays)
+    : tt_(&tt) {
+    one_leg_.travel_date = travel_date;
+    one_leg_.today = today;
+    one_leg_.holidays = std::move(holidays);
+}
+
+LegPrice ItineraryPricer::price_leg(const ListedLeg& leg) {
+    LegKey key{leg.company_index, leg.flight_number, leg.from_name, leg.to_name, leg.dep_time};
+    if (const auto hit = cache_.find(key); hit != cache_.end()) return hit->second;
+    // Through the sheet's own pricing, one leg at a time: a leg without a price must not hide the
+    // prices of the others, as it stops the sheet.
+    one_leg_.legs.assign(
+        1, FareLeg{leg.from_name, leg.to_name, leg.company_index, leg.flight_number, leg.dep_time});
+    const ItineraryFares fares = price_itinerary(*tt_, one_leg_, state_);
+    const LegPrice price = fares.priced ? lowest_leg_fare(fares.legs.front()) : LegPrice{};
+    cache_.emplace(std::move(key), price);
+    return price;
+}
+
+ItineraryPrice ItineraryPricer::price(const ListedItinerary& row) {
+    ItineraryPrice price;
+    price.priced = row.leg_count > 0;
+    for (int n = 0; n < row.leg_count && n < sheet_legs; ++n) {
+        const LegPrice leg = price_leg(row.legs[static_cast<std::size_t>(n)]);
+        price.priced = price.priced && leg.priced;
+        price.lowest += leg.lowest;
+        price.adult += leg.adult;
+        price.legs.push_back(leg);
+    }
+    if (!price.priced) price.lowest = price.adult = 0;
+    return price;
+}
+
+FareOrderKey fare_order_key(const ItineraryPrice& price, const ListedItinerary& row) {
+    return FareOrderKey{!price.priced, price.priced ? price.lowest : 0, order_key(ResultOrder::fare, row)};
+}
+
+PricedFlightSearch run_priced_search(Timetable& tt, DateValidation& validation,
+                                     const SearchConditions& conditions, DayNumber today,
+                                     std::vector<HolidayDate> holidays, Progress* progress) {
+    PricedFlightSearch out{{}, ItineraryPricer(tt, conditions.travel_date, today, std::move(holidays))};
+    const LowestFareOf lowest_fare = [&out](const ListedItinerary& row) -> std::optional<std::int32_t> {
+        const ItineraryPrice price = out.pricer.price(row);
+        if (!price.priced) return std::nullopt;
+        return price.lowest;
+    };
+    out.search = run_flight_search(tt, validation, conditions, today, progress, lowest_fare);
+    return out;
+}
+
+}  // namespace quorvel
