@@ -4,7 +4,9 @@
 #include <array>
 #include <utility>
 
+#include "common/format.hpp"
 #include "common/progress.hpp"
+#include "common/text.hpp"
 #include "search/date_validation.hpp"
 
 namespace quorvel {
@@ -88,6 +90,24 @@ PricedFlightSearch run_priced_search(Timetable& tt, DateValidation& validation,
     };
     out.search = run_flight_search(tt, validation, conditions, today, progress, lowest_fare);
     return out;
+}
+
+std::string lowest_fare_text(const ItineraryPrice& price) {
+    return price.priced ? format_number(price.lowest, "###,##0") : std::string("－");
+}
+
+std::string lowest_fare_tooltip(const ItineraryPrice& price, const ListedItinerary& row) {
+    std::string tip;
+    for (std::size_t i = 0; i < price.legs.size() && i < row.legs.size(); ++i) {
+        const ListedLeg& leg = row.legs[i];
+        const LegPrice& p = price.legs[i];
+        if (!tip.empty()) tip += '\n';
+        tip += trim(leg.company_code) + format_number(leg.flight_number, "0000") + " ";
+        tip += p.priced ? std::string(fare_caption(p.kind)) + " " + format_number(p.lowest, "###,##0")
+                        : std::string("運賃表未登録");
+    }
+    if (price.priced) tip += "\n大人片道運賃 合計 " + format_number(price.adult, "###,##0");
+    return tip;
 }
 
 }  // namespace quorvel

@@ -36,6 +36,12 @@ struct ItineraryPrice {
     std::vector<LegPrice> legs;
 };
 
+// What the list's 最安運賃 column shows: the lowest fare ("15,900"), or "－" without a price.
+std::string lowest_fare_text(const ItineraryPrice& price);
+// Its tooltip: a line per leg (designator, kind and amount, "JTA0191 前売28 21,000", or
+// "運賃表未登録"), then the adult total ("大人片道運賃 合計 37,000") when every leg is priced.
+std::string lowest_fare_tooltip(const ItineraryPrice& price, const ListedItinerary& row);
+
 // The lowest non-zero amount among the one-way rows anyone may buy today: 大人片道運賃, ｽｰﾊﾟｰ早割り
 // (a sale-day discount at JAS and JAC, so not theirs), 前売28/21/14 and 特売きっぷ. Coupon books,
 // the eligibility and island fares and return fares do not count. A tie goes to the upper row.

@@ -59,10 +59,11 @@ void SettingsDialog::build() {
     auto* common = new QWidget;
     auto* order = new QGroupBox(QStringLiteral("検索結果の表示順"), common);
     order->setObjectName("result_order_group");
-    order->setGeometry(10, 8, 170, 100);
+    order->setGeometry(10, 8, 170, 124);
     order_by_departure = option(order, "order_by_departure", "出発時刻順", 12, 22);
     order_by_arrival = option(order, "order_by_arrival", "到着時刻順", 12, 46);
     order_by_duration = option(order, "order_by_duration", "所要時間順", 12, 70);
+    order_by_fare = option(order, "order_by_fare", "運賃順", 12, 94);
 
     auto* hotel = new QGroupBox(QStringLiteral("ホテル検索"), common);
     hotel->setObjectName("hotel_frame");
@@ -92,8 +93,8 @@ void SettingsDialog::build() {
 
     close_button = command_button(this, "close_button", "終了", {330, 258, 100, 30});
 
-    for (QRadioButton* o :
-         {order_by_departure, order_by_arrival, order_by_duration, show_hotel_details, hide_hotel_details})
+    for (QRadioButton* o : {order_by_departure, order_by_arrival, order_by_duration, order_by_fare,
+                            show_hotel_details, hide_hotel_details})
         connect(o, &QRadioButton::clicked, this, &SettingsDialog::option_chosen);
     connect(close_button, &QPushButton::clicked, this, &SettingsDialog::finish);
     connect(reregister_browser_button, &QPushButton::clicked, this, &SettingsDialog::reregister_browser);
@@ -104,14 +105,21 @@ void SettingsDialog::build() {
 void SettingsDialog::set_title_and_position() {
     setWindowTitle(qs(app_.identity.app_title));
     const int sel = app_.settings.result_order;
-    (sel == 1 ? order_by_departure : sel == 2 ? order_by_arrival : order_by_duration)->setChecked(true);
+    (sel == 1   ? order_by_departure
+     : sel == 2 ? order_by_arrival
+     : sel == 4 ? order_by_fare
+                : order_by_duration)
+        ->setChecked(true);
     hotel_limit->setText(QString::number(app_.settings.hotel_limit));
     (app_.settings.hotel_details_shown == 1 ? show_hotel_details : hide_hotel_details)->setChecked(true);
     lifecycle_->place();
 }
 
 void SettingsDialog::option_chosen() {
-    app_.settings.result_order = order_by_departure->isChecked() ? 1 : order_by_arrival->isChecked() ? 2 : 3;
+    app_.settings.result_order = order_by_departure->isChecked() ? 1
+                                 : order_by_arrival->isChecked() ? 2
+                                 : order_by_fare->isChecked()    ? 4
+                                                                 : 3;
     app_.settings.hotel_details_shown = show_hotel_details->isChecked() ? 1 : 0;
 }
 

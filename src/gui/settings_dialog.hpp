@@ -25,6 +25,7 @@ class SettingsDialog final : public QDialog {
     QRadioButton* order_by_departure = nullptr;  // 出発時刻順
     QRadioButton* order_by_arrival = nullptr;    // 到着時刻順
     QRadioButton* order_by_duration = nullptr;   // 所要時間順
+    QRadioButton* order_by_fare = nullptr;       // 運賃順
     QRadioButton* show_hotel_details = nullptr;  // 表示する
     QRadioButton* hide_hotel_details = nullptr;  // 表示しない
     QLineEdit* hotel_limit = nullptr;            // ホテル上限件数

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "fares/fare_sheet.hpp"
+#include "fares/itinerary_price.hpp"
+#include "fares/settings_holidays.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/browser_use.hpp"
 #include "gui/common/command_button.hpp"
@@ -36,6 +38,15 @@ namespace {
 constexpr const char* object_name = "result_window";
 constexpr WindowId settings_key = WindowId::result_list;
 constexpr const char* no_direct_flight = "直行便がないため、空席照会をおこなえません";
+// The column after the list's own eight: each itinerary's lowest fare, its legs in the tooltip.
+constexpr int fare_column = static_cast<int>(grid_headers.size());
+constexpr int fare_column_width = 1100;  // twips
+
+int starting_width(int column) {
+    return (column == fare_column ? fare_column_width
+                                  : grid_column_widths[static_cast<std::size_t>(column)]) /
+           twips_per_pixel;
+}
 
 QPushButton* button(QWidget* parent, const char* name, const char* caption) {
     QPushButton* b = command_button(parent, name, caption);
@@ -79,7 +90,7 @@ ResultWindow::ResultWindow(AppState& app, Services& services, QWidget& owner, Re
 
     grid = new QTableWidget(this);
     grid->setObjectName("grid");
-    grid->setColumnCount(static_cast<int>(grid_headers.size()));
+    grid->setColumnCount(fare_column + 1);
     grid->verticalHeader()->hide();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -93,11 +104,12 @@ ResultWindow::ResultWindow(AppState& app, Services& services, QWidget& owner, Re
     grid->horizontalHeader()->setHighlightSections(false);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     int grid_width = 0;
-    for (std::size_t c = 0; c < grid_headers.size(); ++c) {
-        grid->setHorizontalHeaderItem(static_cast<int>(c), new QTableWidgetItem(qs(grid_headers[c])));
-        const int w = grid_column_widths[c] / twips_per_pixel;
-        grid->setColumnWidth(static_cast<int>(c), w);
-        grid_width += w;
+    for (int c = 0; c <= fare_column; ++c) {
+        const QString heading =
+            c == fare_column ? QStringLiteral("最安運賃") : qs(grid_headers[static_cast<std::size_t>(c)]);
+        grid->setHorizontalHeaderItem(c, new QTableWidgetItem(heading));
+        grid->setColumnWidth(c, starting_width(c));
+        grid_width += starting_width(c);
     }
     grid->setMinimumSize(grid_width + 2 * grid->frameWidth() + 20, 360);
 
@@ -155,7 +167,10 @@ bool ResultWindow::run_search() {
 
     set_title_and_position();
     progress.yield();
-    search_ = run_flight_search(tt, app_.validation, search_.conditions, app_.today, &progress);
+    PricedFlightSearch priced = run_priced_search(tt, app_.validation, search_.conditions, app_.today,
+                                                  fare_holidays(app_.settings), &progress);
+    search_ = std::move(priced.search);
+    pricer_ = std::make_unique<ItineraryPricer>(std::move(priced.pricer));
     show_caption();
     fill_grid();
     progress.yield();
@@ -197,6 +212,12 @@ void ResultWindow::fill_grid() {
             item->setTextAlignment(Qt::AlignVCenter | (grid_centred[col] ? Qt::AlignHCenter : Qt::AlignLeft));
             grid->setItem(row, c, item);
         }
+        const ItineraryPrice price = pricer_->price(it);
+        auto* fare = new QTableWidgetItem(qs(lowest_fare_text(price)));
+        fare->setFont(grid_font(true, false));
+        fare->setTextAlignment(Qt::AlignVCenter | Qt::AlignRight);
+        fare->setToolTip(qs(lowest_fare_tooltip(price, it)));
+        grid->setItem(row, fare_column, fare);
     }
     fit_grid();
     const bool found = !list.rows.empty();
@@ -212,9 +233,8 @@ void ResultWindow::fit_grid() {
     const ResultList& list = search_.list;
     int grid_width = 0;
     for (int c = 0; c < grid->columnCount(); ++c) {
-        int width =
-            std::max(grid_column_widths[static_cast<std::size_t>(c)] / twips_per_pixel,
-                     heading_width_for(*grid->horizontalHeader(), grid->horizontalHeaderItem(c)->text()));
+        int width = std::max(starting_width(c), heading_width_for(*grid->horizontalHeader(),
+                                                                  grid->horizontalHeaderItem(c)->text()));
         for (int r = 0; r < grid->rowCount(); ++r)
             width =
                 std::max(width, cell_width_for(*grid, grid->item(r, c)->font(), grid->item(r, c)->text()));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QWidget>
 
@@ -12,6 +13,8 @@ class QPushButton;
 class QTableWidget;
 
 namespace quorvel {
+
+class ItineraryPricer;
 
 struct AppState;
 struct Services;
@@ -82,6 +85,7 @@ class ResultWindow final : public QWidget {
     Services& services_;
     ResultWindowHooks hooks_;
     FlightSearchResult search_;
+    std::unique_ptr<ItineraryPricer> pricer_;  // the search's fares, kept per leg for the list
     WindowLifecycle* lifecycle_;
 };
 

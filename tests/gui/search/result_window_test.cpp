@@ -41,7 +41,8 @@ class ResultWindowTest : public QObject {
         QVERIFY(w != nullptr && w->isVisible());
         QCOMPARE(w->caption_bar->text(),
                  QStringLiteral("釧路 → 宮古【2004/01/20(火)】 表示順序：所要時間順"));
-        QCOMPARE(w->grid->columnCount(), 8);
+        QCOMPARE(w->grid->columnCount(), 9);
+        QCOMPARE(w->grid->horizontalHeaderItem(8)->text(), QStringLiteral("最安運賃"));
         QCOMPARE(w->grid->horizontalHeaderItem(5)->text(), QStringLiteral("到着時刻 経由地 出発時刻"));
         QCOMPARE(w->grid->columnWidth(5), 2300 / 15);
         QVERIFY(w->grid->rowCount() >= 1);
@@ -52,6 +53,12 @@ class ResultWindowTest : public QObject {
         QCOMPARE(cell(*w, 0, 5), QStringLiteral("11:50 札幌 12:40\n14:35 大阪／関西 15:05"));
         QCOMPARE(cell(*w, 0, 6), QStringLiteral("17:30"));
         QCOMPARE(cell(*w, 0, 7), QStringLiteral("乗継 2 回"));
+        // The lowest fare, or "－"; the tooltip names each leg's flight in order.
+        QVERIFY(cell(*w, 0, 8).contains(QRegularExpression(QStringLiteral("^([0-9,]+|－)$"))));
+        const QStringList tip = w->grid->item(0, 8)->toolTip().split('\n');
+        QVERIFY2(tip.size() >= 3 && tip[0].contains("0952 ") && tip[1].contains("1264 ") &&
+                     tip[2].contains("0111 "),
+                 qPrintable(tip.join('|')));
         QVERIFY(w->grid->item(0, 2)->font().bold());
         QVERIFY(!w->grid->item(0, 1)->font().bold());
         QCOMPARE(w->grid->item(0, 6)->font().pointSize(), 10);
@@ -106,8 +113,10 @@ class ResultWindowTest : public QObject {
         ResultWindow* w = h.search();
         QVERIFY(w != nullptr);
         QTRY_VERIFY(w->isVisible());
+        // Wholly on the screen, as far as the window fits on it.
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY2(screen.contains(w->frameGeometry()),
+        const QRect frame = w->frameGeometry();
+        QVERIFY2(screen.contains(QRect(frame.topLeft(), frame.size().boundedTo(screen.size()))),
                  qPrintable(
                      QStringLiteral("%1,%2 %3x%4").arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())));
     }
