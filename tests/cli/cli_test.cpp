@@ -142,8 +142,9 @@ TEST(CliSearch, JsonListsTheItinerariesWithTheFaresOfTheFareCommand) {
                                     leg["from"].get<std::string>() + leg["to"].get<std::string>();
             if (compared.size() < 40 && compared.insert(key).second) {
                 const auto expected = lowest_of_fare_command(leg, "2027/01/15");
-                EXPECT_EQ(leg["fare"]["lowest"], expected["lowest"]) << key;
-                EXPECT_EQ(leg["fare"]["adult"], expected["adult"]) << key;
+                // As text: the document keeps its keys' order, the fare command's does not.
+                EXPECT_EQ(leg["fare"]["lowest"].dump(), expected["lowest"].dump()) << key;
+                EXPECT_EQ(leg["fare"]["adult"].dump(), expected["adult"].dump()) << key;
             }
         }
         EXPECT_EQ(it["fare"]["lowest"].get<long>(), lowest);
