@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fares/itinerary_price.hpp"
 
+#include <algorithm>
 #include <array>
+#include <numeric>
+#include <tuple>
 #include <utility>
 
 #include "common/format.hpp"
@@ -108,6 +111,37 @@ std::string lowest_fare_tooltip(const ItineraryPrice& price, const ListedItinera
     }
     if (price.priced) tip += "\n大人片道運賃 合計 " + format_number(price.adult, "###,##0");
     return tip;
+}
+
+void reorder_listed(const Timetable& tt, FlightSearchResult& search, ResultOrder order,
+                    ItineraryPricer& pricer) {
+    const std::vector<ListedItinerary>& rows = search.list.rows;
+    std::vector<std::size_t> place(rows.size());
+    std::iota(place.begin(), place.end(), std::size_t{0});
+    if (order == ResultOrder::fare) {
+        std::vector<std::tuple<bool, std::int32_t, std::int32_t>> keys;
+        keys.reserve(rows.size());
+        for (const ListedItinerary& row : rows) {
+            const FareOrderKey k = fare_order_key(pricer.price(row), row);
+            keys.emplace_back(k.unpriced, k.lowest, k.journey);
+        }
+        std::stable_sort(place.begin(), place.end(),
+                         [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    } else {
+        std::vector<std::int32_t> keys;
+        keys.reserve(rows.size());
+        for (const ListedItinerary& row : rows) keys.push_back(order_key(order, row));
+        std::stable_sort(place.begin(), place.end(),
+                         [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    }
+    RouteResults routes = search.routes;
+    for (std::size_t i = 0; i < place.size(); ++i)
+        routes.route_results[i + 1] =
+            search.routes.route_results[static_cast<std::size_t>(rows[place[i]].slot)];
+    routes.result_count = static_cast<int>(place.size());
+    search.routes = routes;
+    search.conditions.result_order = order;
+    search.list = list_results(tt, search.routes, search.conditions);
 }
 
 }  // namespace quorvel

@@ -90,4 +90,10 @@ PricedFlightSearch run_priced_search(Timetable& tt, DateValidation& validation,
                                      const SearchConditions& conditions, DayNumber today,
                                      std::vector<HolidayDate> holidays, Progress* progress = nullptr);
 
+// Re-orders a search's listed itineraries by the keys of `order`, as a search in that order keys
+// them (equal keys keep their places), and makes it the search's order: the title, the report, the
+// print and the fare sheets follow the list.
+void reorder_listed(const Timetable& tt, FlightSearchResult& search, ResultOrder order,
+                    ItineraryPricer& pricer);
+
 }  // namespace quorvel

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/search/result_window.hpp"
 
+#include <optional>
+
 #include <QCloseEvent>
 #include <QFont>
 #include <QHeaderView>
@@ -140,6 +142,8 @@ ResultWindow::ResultWindow(AppState& app, Services& services, QWidget& owner, Re
     hotel_button->setEnabled(static_cast<bool>(hooks_.open_hotel_search));
     connect(seat_enquiry_button, &QPushButton::clicked, this, &ResultWindow::start_seat_enquiry);
     connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { open_fare_sheet(row + 1); });
+    connect(grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+            &ResultWindow::reorder_by_column);
 }
 
 ResultWindow::~ResultWindow() = default;
@@ -249,6 +253,19 @@ void ResultWindow::fit_grid() {
         grid->setRowHeight(r, height);
     }
     grid->setMinimumWidth(grid_width + 2 * grid->frameWidth() + 20);
+}
+
+void ResultWindow::reorder_by_column(int column) {
+    // The headings of the columns an order keys on; the others have no order of their own.
+    std::optional<ResultOrder> order;
+    if (column == 0) order = ResultOrder::duration;
+    if (column == 4) order = ResultOrder::departure;
+    if (column == 6) order = ResultOrder::arrival;
+    if (column == fare_column) order = ResultOrder::fare;
+    if (!order || !pricer_ || search_.list.rows.empty()) return;
+    reorder_listed(*app_.timetable, search_, *order, *pricer_);
+    show_caption();
+    fill_grid();
 }
 
 void ResultWindow::open_fare_sheet(int r) {

@@ -76,6 +76,8 @@ class ResultWindow final : public QWidget {
   private:
     // The header's text: route, date, order, validity warning and whether the list was cut.
     void show_caption();
+    // A double click on the heading of 所要時間, 出発時刻, 到着時刻 or 最安運賃 re-orders the list.
+    void reorder_by_column(int column);
     void set_title_and_position();
     void open_hotel_search();
     void start_seat_enquiry();

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <climits>
+
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -103,6 +105,32 @@ class ResultWindowTest : public QObject {
         const int kept = w->search().routes.result_count;
         QVERIFY2(kept > 200, qPrintable(QString::number(kept)));
         QCOMPARE(w->grid->rowCount(), kept);
+    }
+
+    void a_double_click_on_a_heading_reorders_the_list() {
+        Harness h;
+        h.form("札幌", "福岡", h.window->connections_one, "6", "17");
+        ResultWindow* w = h.search();
+        QVERIFY(w != nullptr && w->grid->rowCount() > 10);
+        auto* header = w->grid->horizontalHeader();
+        const auto double_click = [&](int column) {
+            const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
+            QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
+        };
+        double_click(4);  // 出発時刻
+        QVERIFY(w->caption_bar->text().contains(QStringLiteral("表示順序：出発時刻順")));
+        for (int r = 1; r < w->grid->rowCount(); ++r)
+            QVERIFY2(cell(*w, r - 1, 4) <= cell(*w, r, 4), qPrintable(QString::number(r)));
+        double_click(8);  // 最安運賃: the cheapest first, unpriced last
+        QVERIFY(w->caption_bar->text().contains(QStringLiteral("表示順序：運賃順")));
+        const auto fare = [&](int r) {
+            const QString t = cell(*w, r, 8);
+            return t == QStringLiteral("－") ? INT_MAX : QString(t).remove(',').toInt();
+        };
+        for (int r = 1; r < w->grid->rowCount(); ++r)
+            QVERIFY2(fare(r - 1) <= fare(r), qPrintable(QString::number(r)));
+        // The report follows the list: its first itinerary is the list's first row.
+        QCOMPARE(w->search().list.rows[0].cell_text(2, "\n"), cell(*w, 0, 2).toStdString());
     }
 
     void a_list_remembered_off_the_screen_opens_on_it() {
