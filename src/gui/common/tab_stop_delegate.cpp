@@ -26,27 +26,33 @@ qreal TabStopDelegate::tab_stop(const QFont& font) {
     return QFontMetricsF(font).horizontalAdvance(QStringLiteral("都道府県")) - 1;
 }
 
-void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                            const QModelIndex& index) const {
-    QStyleOptionViewItem item(option);
-    initStyleOption(&item, index);
-    const QString text = item.text;
+ItemText draw_item_without_text(QPainter* painter, QStyleOptionViewItem& item) {
+    ItemText out;
+    out.text = item.text;
     item.text.clear();
     const QWidget* widget = item.widget;
     QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-    // Background, selection and focus as the style draws them; the text ourselves.
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const QRect area =
+    out.area =
         style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0, -margin, 0);
     const bool selected = (item.state & QStyle::State_Selected) != 0;
     const auto group = (item.state & QStyle::State_Enabled) == 0  ? QPalette::Disabled
                        : (item.state & QStyle::State_Active) != 0 ? QPalette::Active
                                                                   : QPalette::Inactive;
+    out.pen = item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+    return out;
+}
+
+void TabStopDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    QStyleOptionViewItem item(option);
+    initStyleOption(&item, index);
+    const ItemText line = draw_item_without_text(painter, item);
     painter->save();
     painter->setFont(item.font);
-    painter->setPen(item.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    painter->drawText(QRectF(area), text, line_option(item.font));
+    painter->setPen(line.pen);
+    painter->drawText(QRectF(line.area), line.text, line_option(item.font));
     painter->restore();
 }
 

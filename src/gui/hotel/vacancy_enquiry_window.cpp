@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -18,6 +17,7 @@
 #include "gui/common/browser_use.hpp"
 #include "gui/common/command_button.hpp"
 #include "gui/common/qt_text.hpp"
+#include "gui/common/tab_stop_delegate.hpp"
 #include "gui/common/window_lifecycle.hpp"
 #include "gui/hotel/hotel_loading.hpp"
 #include "gui/hotel/hotel_pages.hpp"
@@ -42,23 +42,15 @@ class NoteColumnDelegate final : public QStyledItemDelegate {
                const QModelIndex& index) const override {
         QStyleOptionViewItem item(option);
         initStyleOption(&item, index);
-        const QString text = item.text;
-        item.text.clear();
-        const QWidget* widget = item.widget;
-        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect area =
-            style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0, -margin, 0);
-        const QRegularExpressionMatch gap = name_note_gap.match(text);
-        const QString name = gap.hasMatch() ? text.left(gap.capturedStart()) : text;
-        const QString note = gap.hasMatch() ? text.mid(gap.capturedEnd()) : QString();
-        const bool selected = (item.state & QStyle::State_Selected) != 0;
+        const ItemText line = draw_item_without_text(painter, item);
+        const QRegularExpressionMatch gap = name_note_gap.match(line.text);
+        const QString name = gap.hasMatch() ? line.text.left(gap.capturedStart()) : line.text;
+        const QString note = gap.hasMatch() ? line.text.mid(gap.capturedEnd()) : QString();
         painter->save();
         painter->setFont(item.font);
-        painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, name);
-        painter->drawText(area.adjusted(note_x_, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, note);
+        painter->setPen(line.pen);
+        painter->drawText(line.area, Qt::AlignLeft | Qt::AlignVCenter, name);
+        painter->drawText(line.area.adjusted(note_x_, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, note);
         painter->restore();
     }
 
