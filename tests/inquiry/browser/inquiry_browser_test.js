@@ -231,8 +231,10 @@ test('the calendar pop-up sets month and day', TEST, async () => {
   if (now.getDate() > 1) assert.equal(await tables.nth(0).locator('input[value="1"]').count(), 0);
   assert.equal(await tables.nth(0).locator(`input[value="${now.getDate()}"]`).count(), 1);
 
+  // The pick closes the pop-up, which may end the click before the browser reports it done.
   const closed = calendar.waitForEvent('close', { timeout: STEP });
-  await tables.nth(1).locator('input[value="15"]').click({ timeout: STEP });
+  await tables.nth(1).locator('input[value="15"]').click({ timeout: STEP, noWaitAfter: true })
+    .catch((error) => { if (!calendar.isClosed()) throw error; });
   await closed;
   await page.waitForFunction(([m]) => document.INPUT1.MONTH.value === m && document.INPUT1.DAY.value === '15',
     [String(next)], { timeout: STEP });
