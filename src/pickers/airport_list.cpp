@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pickers/airport_list.hpp"
 
+#include <algorithm>
+
+#include "timetable/airport_cities.hpp"
+
 namespace quorvel {
 
 const std::vector<RegionOption>& region_options() {
@@ -12,10 +16,25 @@ const std::vector<RegionOption>& region_options() {
 }
 
 std::vector<std::string> airports_of_region(const Timetable& tt, int region) {
+    const auto names = airport_table_names(tt);
+    const auto in_region = [&](int a) {
+        return region == 0 || tt.airport_region[static_cast<std::size_t>(a)] == region;
+    };
+    std::vector<std::vector<int>> members(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) members[i] = city_members(names, names[i]);
     std::vector<std::string> list;
-    for (int i = 1; i <= tt.airport_count; ++i) {
-        const auto a = static_cast<std::size_t>(i);
-        if (region == 0 || tt.airport_region[a] == region) list.push_back(tt.airport_name[a]);
+    if (region != 0) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (std::any_of(members[i].begin(), members[i].end(), in_region)) list.push_back(names[i]);
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!members[i].empty()) continue;
+        const int a = static_cast<int>(i) + 1;
+        if (region == 0) {
+            for (std::size_t c = 0; c < names.size(); ++c)
+                if (!members[c].empty() && members[c].front() == a) list.push_back(names[c]);
+        }
+        if (in_region(a)) list.push_back(names[i]);
     }
     return list;
 }
