@@ -81,6 +81,11 @@ CheckSettings check_settings_for(const Settings& settings, const Timetable* tt, 
     return cs;
 }
 
+bool names_a_city(std::span<const std::string> airports, const SearchConditions& cond) {
+    return !city_members(airports, trim(cond.from_airport)).empty() ||
+           !city_members(airports, trim(cond.to_airport)).empty();
+}
+
 std::string msg_wait_limit(int wait_limit_minutes) {
     return "待ち合わせ時間は" + to_fullwidth_digits(number_text(wait_limit_minutes)) + "分以内としてください";
 }
@@ -121,8 +126,6 @@ bool check_destination(SearchForm& form, const CheckSettings& settings) {
     return true;
 }
 
-// A seat enquiry asks the airlines about one flight between two airports, so a city cannot stand
-// for either end.
 bool check_enquiry_airport(SearchForm& form, const std::string& airport, const CheckSettings& settings) {
     if (city_members(settings.airports, trim(airport)).empty()) return true;
     form.message = msg_enquiry_needs_airports;

@@ -69,6 +69,10 @@ struct CheckSettings {
 // The known airport names of a timetable, for CheckSettings::airports.
 std::span<const std::string> airport_names(const Timetable& tt);
 
+// Whether either side of the conditions is a city. A seat enquiry asks the airlines about flights
+// between two airports, so it refuses a city (msg_enquiry_needs_airports).
+bool names_a_city(std::span<const std::string> airports, const SearchConditions& cond);
+
 // What the checks need of the run: the timetable's airports (none without a timetable), the limits
 // of the settings (their defaults when the settings leave them 0) and today.
 CheckSettings check_settings_for(const Settings& settings, const Timetable* tt, DayNumber today);
