@@ -330,6 +330,10 @@ TEST(CliSearch, ACityListsTheItinerariesOfItsAirportsWithTheirNames) {
     EXPECT_EQ(narita, block_heads(cli("search --from 東京／成田 --to 福岡" + rest).out).size());
     EXPECT_GT(narita, 0u);
     EXPECT_EQ(haneda + narita, block_heads(city.out).size());
+    // The fare sheet of a row names that row's airports too.
+    const CliRun sheet = cli("fare-sheet --from 福岡 --to 東京" + rest + " --row 1");
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    EXPECT_EQ(sheet.out.rfind("福岡 → 東京／", 0), 0u) << sheet.out.substr(0, 60);
 }
 
 TEST(CliSearch, NothingFoundIsNotAnError) {
