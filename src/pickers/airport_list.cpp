@@ -17,25 +17,15 @@ const std::vector<RegionOption>& region_options() {
 
 std::vector<std::string> airports_of_region(const Timetable& tt, int region) {
     const auto names = airport_table_names(tt);
-    const auto in_region = [&](int a) {
-        return region == 0 || tt.airport_region[static_cast<std::size_t>(a)] == region;
-    };
-    std::vector<std::vector<int>> members(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i) members[i] = city_members(names, names[i]);
+    if (region == 0) return {names.begin(), names.end()};
+    const auto in_region = [&](int a) { return tt.airport_region[static_cast<std::size_t>(a)] == region; };
     std::vector<std::string> list;
-    if (region != 0) {
-        for (std::size_t i = 0; i < names.size(); ++i)
-            if (std::any_of(members[i].begin(), members[i].end(), in_region)) list.push_back(names[i]);
+    for (const std::string& name : names) {
+        const std::vector<int> members = city_members(names, name);
+        if (std::any_of(members.begin(), members.end(), in_region)) list.push_back(name);
     }
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (!members[i].empty()) continue;
-        const int a = static_cast<int>(i) + 1;
-        if (region == 0) {
-            for (std::size_t c = 0; c < names.size(); ++c)
-                if (!members[c].empty() && members[c].front() == a) list.push_back(names[c]);
-        }
-        if (in_region(a)) list.push_back(names[i]);
-    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (in_region(static_cast<int>(i) + 1)) list.push_back(names[i]);
     return list;
 }
 
