@@ -21,7 +21,7 @@ SplashScreen::SplashScreen(const Identity& identity, QWidget* parent)
     frame->setFrameShape(QFrame::Box);
     frame->setGeometry(8, 8, 404, 204);
 
-    product_name = new QLabel(qs(identity.app_title), frame);
+    auto* product_name = new QLabel(qs(identity.app_title), frame);
     product_name->setObjectName("product_name");
     product_name->setGeometry(10, 50, 384, 40);
     product_name->setAlignment(Qt::AlignCenter);
@@ -30,12 +30,12 @@ SplashScreen::SplashScreen(const Identity& identity, QWidget* parent)
     product_name->setFont(big);
 
     // Two blanks after the word, as the version has always been shown.
-    version = new QLabel(qs("Version  " + identity.app_version), frame);
+    auto* version = new QLabel(qs("Version  " + identity.app_version), frame);
     version->setObjectName("version");
     version->setGeometry(10, 110, 384, 24);
     version->setAlignment(Qt::AlignCenter);
 
-    data_date = new QLabel(qs("データ " + identity.data_date), frame);
+    auto* data_date = new QLabel(qs("データ " + identity.data_date), frame);
     data_date->setObjectName("data_date");
     data_date->setGeometry(10, 140, 384, 24);
     data_date->setAlignment(Qt::AlignCenter);

@@ -3,8 +3,6 @@
 
 #include <QWidget>
 
-class QLabel;
-
 namespace quorvel {
 
 struct Identity;
@@ -14,10 +12,6 @@ class SplashScreen final : public QWidget {
     Q_OBJECT
   public:
     explicit SplashScreen(const Identity& identity, QWidget* parent = nullptr);
-
-    QLabel* product_name = nullptr;
-    QLabel* version = nullptr;
-    QLabel* data_date = nullptr;
 };
 
 }  // namespace quorvel

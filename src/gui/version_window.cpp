@@ -23,16 +23,16 @@ VersionWindow::VersionWindow(AppState& app, QWidget* parent)
     setObjectName(object_name);
     setWindowTitle(QStringLiteral("バージョン情報"));
     setFixedSize(360, 170);
-    title_label = new QLabel(qs(app.identity.app_title), this);
+    auto* title_label = new QLabel(qs(app.identity.app_title), this);
     title_label->setObjectName("title_label");
     title_label->setGeometry(16, 20, 328, 24);
-    version_label = new QLabel(qs("Version  " + app.identity.app_version), this);
+    auto* version_label = new QLabel(qs("Version  " + app.identity.app_version), this);
     version_label->setObjectName("version_label");
     version_label->setGeometry(16, 54, 328, 22);
-    data_date_label = new QLabel(qs("データ " + app.identity.data_date), this);
+    auto* data_date_label = new QLabel(qs("データ " + app.identity.data_date), this);
     data_date_label->setObjectName("data_date_label");
     data_date_label->setGeometry(16, 80, 328, 22);
-    ok_button = command_button(this, "ok_button", "OK", {244, 124, 100, 30});
+    QPushButton* ok_button = command_button(this, "ok_button", "OK", {244, 124, 100, 30});
     ok_button->setDefault(true);  // Enter anywhere in the box closes it
     connect(ok_button, &QPushButton::clicked, this, &VersionWindow::finish);
     lifecycle_->watch();

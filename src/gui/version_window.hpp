@@ -3,9 +3,6 @@
 
 #include <QDialog>
 
-class QLabel;
-class QPushButton;
-
 namespace quorvel {
 
 struct AppState;
@@ -16,11 +13,6 @@ class VersionWindow final : public QDialog {
     Q_OBJECT
   public:
     explicit VersionWindow(AppState& app, QWidget* parent = nullptr);
-
-    QLabel* title_label = nullptr;      // the title
-    QLabel* version_label = nullptr;    // the version
-    QLabel* data_date_label = nullptr;  // the data's date
-    QPushButton* ok_button = nullptr;
 
     void reject() override;
     void finish();

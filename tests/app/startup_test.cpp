@@ -46,8 +46,9 @@ class StartupTest : public QObject {
     void the_splash_shows_the_version_with_two_blanks() {
         Identity id;
         SplashScreen splash(id);
-        QCOMPARE(splash.version->text(), QStringLiteral("Version  3.44"));
-        QCOMPARE(splash.product_name->text(), QStringLiteral("ケルバ国内線時刻表＆ホテル情報"));
+        QCOMPARE(part<QLabel>(splash, "version").text(), QStringLiteral("Version  3.44"));
+        QCOMPARE(part<QLabel>(splash, "product_name").text(),
+                 QStringLiteral("ケルバ国内線時刻表＆ホテル情報"));
     }
 
     void the_progress_window_follows_the_loader() {
@@ -58,8 +59,8 @@ class StartupTest : public QObject {
         p.set_range(0, 12);
         p.set_value(5);
         p.yield();
-        QCOMPARE(progress.bar->maximum(), 12);
-        QCOMPARE(progress.bar->value(), 5);
+        QCOMPARE(part<QProgressBar>(progress, "bar").maximum(), 12);
+        QCOMPARE(part<QProgressBar>(progress, "bar").value(), 5);
         // The work cannot be cancelled: neither the close button nor Escape closes the window.
         progress.show();
         QVERIFY(!progress.close());

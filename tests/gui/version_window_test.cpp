@@ -24,11 +24,11 @@ class VersionWindowTest : public QObject {
         when_modal([&](QWidget* modal) {
             auto* w = qobject_cast<VersionWindow*>(modal);
             if (w == nullptr) return;
-            title = w->title_label->text();
-            version = w->version_label->text();
-            data = w->data_date_label->text();
+            title = part<QLabel>(*w, "title_label").text();
+            version = part<QLabel>(*w, "version_label").text();
+            data = part<QLabel>(*w, "data_date_label").text();
             w->move(40, 60);
-            QTest::mouseClick(w->ok_button, Qt::LeftButton);
+            QTest::mouseClick(&part<QPushButton>(*w, "ok_button"), Qt::LeftButton);
         });
         main.about_action->trigger();
         QCOMPARE(title, QStringLiteral("ケルバ国内線時刻表＆ホテル情報"));

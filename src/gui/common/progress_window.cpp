@@ -22,16 +22,16 @@ ProgressWindow::ProgressWindow(AppState& app, QWidget* parent)
     setObjectName(object_name);
     setWindowTitle(qs(app.identity.app_title));
     setFixedSize(360, 60);
-    bar = new QProgressBar(this);
-    bar->setObjectName("bar");
-    bar->setGeometry(12, 16, 336, 24);
-    bar->setTextVisible(false);
+    bar_ = new QProgressBar(this);
+    bar_->setObjectName("bar");
+    bar_->setGeometry(12, 16, 336, 24);
+    bar_->setTextVisible(false);
     lifecycle_->watch();  // Escape does nothing
     lifecycle_->place();
 }
 
 void ProgressWindow::set_range(int minimum, int maximum) {
-    bar->setRange(minimum, std::max(minimum, maximum));
+    bar_->setRange(minimum, std::max(minimum, maximum));
 }
 
 void ProgressWindow::set_value(int value) { value_ = value; }
@@ -39,7 +39,7 @@ void ProgressWindow::set_value(int value) { value_ = value; }
 void ProgressWindow::yield() {
     constexpr qint64 frame_ms = 16;
     if (since_looked_.isValid() && since_looked_.elapsed() < frame_ms) return;
-    bar->setValue(std::clamp(value_, bar->minimum(), bar->maximum()));
+    bar_->setValue(std::clamp(value_, bar_->minimum(), bar_->maximum()));
     QApplication::processEvents();
     since_looked_.start();
 }

@@ -22,8 +22,6 @@ class ProgressWindow final : public QWidget, public Progress {
   public:
     explicit ProgressWindow(AppState& app, QWidget* parent = nullptr);
 
-    QProgressBar* bar = nullptr;
-
     void set_range(int minimum, int maximum) override;
     void set_value(int value) override;
     void yield() override;
@@ -39,6 +37,7 @@ class ProgressWindow final : public QWidget, public Progress {
     bool unloading_ = false;
     int value_ = 0;               // the work's last report, shown at the next look
     QElapsedTimer since_looked_;  // since events were last processed; invalid before the first time
+    QProgressBar* bar_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -72,6 +73,10 @@ void when_modal(std::function<void(QWidget*)> act) {
         if (modal != nullptr) act(modal);
     });
     timer->start(10);
+}
+
+void click(const QObject& window, const char* name) {
+    QTest::mouseClick(&part<QAbstractButton>(window, name), Qt::LeftButton);
 }
 
 void press(QWidget* widget, int key) { QTest::keyClick(widget, static_cast<Qt::Key>(key)); }

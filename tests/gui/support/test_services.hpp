@@ -115,6 +115,8 @@ Widget& part(const QObject& window, const char* name) {
     return *found;
 }
 
+// Clicks a button of a window, found by its object name.
+void click(const QObject& window, const char* name);
 // Presses a key in a widget as the user would.
 void press(QWidget* widget, int key);
 // Replaces a field's text and presses Enter in it.
