@@ -182,12 +182,12 @@ void shoot_dialogs(AppState& app, Services& services, HelpWindow& help, const Wi
 
     SettingsDialog settings_dialog(app, services);
     save(settings_dialog, out, "settings_dialog");
-    settings_dialog.tabs->setCurrentIndex(1);
+    settings_dialog.show_browser_page();
     save(settings_dialog, out, "settings_dialog_browser");
 
     BrowserSetupWindow setup(app, services);
     save(setup, out, "browser_setup_window");
-    setup.firefox_choice->click();
+    setup.choose_family(BrowserKind::firefox_family);
     save(setup, out, "browser_setup_window_chosen");
 
     QMessageBox question(QMessageBox::Question, QStringLiteral("問い合わせメッセージ"),

@@ -52,18 +52,18 @@ void SettingsDialog::build() {
     frame->setObjectName("settings_frame");
     frame->setGeometry(10, 8, 420, 240);
 
-    tabs = new QTabWidget(frame);
-    tabs->setObjectName("tabs");
-    tabs->setGeometry(10, 22, 400, 208);
+    tabs_ = new QTabWidget(frame);
+    tabs_->setObjectName("tabs");
+    tabs_->setGeometry(10, 22, 400, 208);
 
     auto* common = new QWidget;
     auto* order = new QGroupBox(QStringLiteral("検索結果の表示順"), common);
     order->setObjectName("result_order_group");
     order->setGeometry(10, 8, 170, 124);
-    order_by_departure = option(order, "order_by_departure", "出発時刻順", 12, 22);
-    order_by_arrival = option(order, "order_by_arrival", "到着時刻順", 12, 46);
-    order_by_duration = option(order, "order_by_duration", "所要時間順", 12, 70);
-    order_by_fare = option(order, "order_by_fare", "運賃順", 12, 94);
+    order_by_departure_ = option(order, "order_by_departure", "出発時刻順", 12, 22);
+    order_by_arrival_ = option(order, "order_by_arrival", "到着時刻順", 12, 46);
+    order_by_duration_ = option(order, "order_by_duration", "所要時間順", 12, 70);
+    order_by_fare_ = option(order, "order_by_fare", "運賃順", 12, 94);
 
     auto* hotel = new QGroupBox(QStringLiteral("ホテル検索"), common);
     hotel->setObjectName("hotel_frame");
@@ -71,56 +71,58 @@ void SettingsDialog::build() {
     auto* limit = new QLabel(QStringLiteral("ホテル上限件数"), hotel);
     limit->setObjectName("hotel_limit_label");
     limit->setGeometry(12, 24, 100, 22);
-    hotel_limit = new QLineEdit(hotel);
-    hotel_limit->setObjectName("hotel_limit");
-    hotel_limit->setGeometry(116, 24, 64, 22);
-    hotel_limit->setAlignment(Qt::AlignRight);
+    hotel_limit_ = new QLineEdit(hotel);
+    hotel_limit_->setObjectName("hotel_limit");
+    hotel_limit_->setGeometry(116, 24, 64, 22);
+    hotel_limit_->setAlignment(Qt::AlignRight);
     auto* detail = new QGroupBox(QStringLiteral("ホテル詳細表示"), hotel);
     detail->setObjectName("hotel_detail_frame");
     detail->setGeometry(10, 58, 176, 96);
-    show_hotel_details = option(detail, "show_hotel_details", "表示する", 12, 24);
-    hide_hotel_details = option(detail, "hide_hotel_details", "表示しない", 12, 54);
-    tabs->addTab(common, QStringLiteral("共通"));
+    show_hotel_details_ = option(detail, "show_hotel_details", "表示する", 12, 24);
+    hide_hotel_details_ = option(detail, "hide_hotel_details", "表示しない", 12, 54);
+    tabs_->addTab(common, QStringLiteral("共通"));
 
     auto* browser = new QWidget;
-    browser_label =
+    auto* browser_label =
         new QLabel(QStringLiteral("ブラウザ情報を再更新する場合、クリックしてください。"), browser);
     browser_label->setObjectName("browser_label");
     browser_label->setGeometry(14, 24, 370, 22);
-    reregister_browser_button =
+    QPushButton* reregister_browser_button =
         command_button(browser, "reregister_browser_button", "ブラウザの再登録", {14, 60, 160, 30});
-    tabs->addTab(browser, QStringLiteral("ブラウザ登録"));
+    tabs_->addTab(browser, QStringLiteral("ブラウザ登録"));
 
-    close_button = command_button(this, "close_button", "終了", {330, 258, 100, 30});
+    close_button_ = command_button(this, "close_button", "終了", {330, 258, 100, 30});
 
-    for (QRadioButton* o : {order_by_departure, order_by_arrival, order_by_duration, order_by_fare,
-                            show_hotel_details, hide_hotel_details})
+    for (QRadioButton* o : {order_by_departure_, order_by_arrival_, order_by_duration_, order_by_fare_,
+                            show_hotel_details_, hide_hotel_details_})
         connect(o, &QRadioButton::clicked, this, &SettingsDialog::option_chosen);
-    connect(close_button, &QPushButton::clicked, this, &SettingsDialog::finish);
+    connect(close_button_, &QPushButton::clicked, this, &SettingsDialog::finish);
     connect(reregister_browser_button, &QPushButton::clicked, this, &SettingsDialog::reregister_browser);
-    hotel_limit->installEventFilter(this);
+    hotel_limit_->installEventFilter(this);
     lifecycle_->watch();
 }
 
 void SettingsDialog::set_title_and_position() {
     setWindowTitle(qs(app_.identity.app_title));
     const int sel = app_.settings.result_order;
-    (sel == 1   ? order_by_departure
-     : sel == 2 ? order_by_arrival
-     : sel == 4 ? order_by_fare
-                : order_by_duration)
+    (sel == 1   ? order_by_departure_
+     : sel == 2 ? order_by_arrival_
+     : sel == 4 ? order_by_fare_
+                : order_by_duration_)
         ->setChecked(true);
-    hotel_limit->setText(QString::number(app_.settings.hotel_limit));
-    (app_.settings.hotel_details_shown == 1 ? show_hotel_details : hide_hotel_details)->setChecked(true);
+    hotel_limit_->setText(QString::number(app_.settings.hotel_limit));
+    (app_.settings.hotel_details_shown == 1 ? show_hotel_details_ : hide_hotel_details_)->setChecked(true);
     lifecycle_->place();
 }
 
+void SettingsDialog::show_browser_page() { tabs_->setCurrentIndex(1); }
+
 void SettingsDialog::option_chosen() {
-    app_.settings.result_order = order_by_departure->isChecked() ? 1
-                                 : order_by_arrival->isChecked() ? 2
-                                 : order_by_fare->isChecked()    ? 4
-                                                                 : 3;
-    app_.settings.hotel_details_shown = show_hotel_details->isChecked() ? 1 : 0;
+    app_.settings.result_order = order_by_departure_->isChecked() ? 1
+                                 : order_by_arrival_->isChecked() ? 2
+                                 : order_by_fare_->isChecked()    ? 4
+                                                                  : 3;
+    app_.settings.hotel_details_shown = show_hotel_details_->isChecked() ? 1 : 0;
 }
 
 namespace {
@@ -138,16 +140,16 @@ bool hotel_limit_acceptable(const QString& text) {
 }  // namespace
 
 void SettingsDialog::check_hotel_limit() {
-    if (!hotel_limit_acceptable(hotel_limit->text())) {
-        hotel_limit->selectAll();
+    if (!hotel_limit_acceptable(hotel_limit_->text())) {
+        hotel_limit_->selectAll();
         return;
     }
-    app_.settings.hotel_limit = int16_of(hotel_limit->text());
-    close_button->setFocus();
+    app_.settings.hotel_limit = int16_of(hotel_limit_->text());
+    close_button_->setFocus();
 }
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == hotel_limit && event->type() == QEvent::KeyPress) {
+    if (watched == hotel_limit_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             check_hotel_limit();
@@ -176,8 +178,8 @@ void SettingsDialog::reject() { finish(); }
 void SettingsDialog::finish() {
     if (!lifecycle_->end_once()) return;
     // A limit outside what the hotel search can list keeps the limit there was.
-    if (hotel_limit_acceptable(hotel_limit->text()))
-        app_.settings.hotel_limit = int16_of(hotel_limit->text());
+    if (hotel_limit_acceptable(hotel_limit_->text()))
+        app_.settings.hotel_limit = int16_of(hotel_limit_->text());
     QDialog::done(QDialog::Accepted);
 }
 

@@ -3,7 +3,6 @@
 
 #include <QDialog>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -21,17 +20,8 @@ class SettingsDialog final : public QDialog {
   public:
     SettingsDialog(AppState& app, Services& services, QWidget* parent = nullptr);
 
-    QTabWidget* tabs = nullptr;
-    QRadioButton* order_by_departure = nullptr;  // 出発時刻順
-    QRadioButton* order_by_arrival = nullptr;    // 到着時刻順
-    QRadioButton* order_by_duration = nullptr;   // 所要時間順
-    QRadioButton* order_by_fare = nullptr;       // 運賃順
-    QRadioButton* show_hotel_details = nullptr;  // 表示する
-    QRadioButton* hide_hotel_details = nullptr;  // 表示しない
-    QLineEdit* hotel_limit = nullptr;            // ホテル上限件数
-    QLabel* browser_label = nullptr;
-    QPushButton* close_button = nullptr;               // 終了
-    QPushButton* reregister_browser_button = nullptr;  // ブラウザの再登録
+    // Turns to the page of the browser's registration, as a click on its tab does.
+    void show_browser_page();
 
     void reject() override;
 
@@ -49,6 +39,16 @@ class SettingsDialog final : public QDialog {
     AppState& app_;
     Services& services_;
     WindowLifecycle* lifecycle_;
+
+    QTabWidget* tabs_ = nullptr;
+    QRadioButton* order_by_departure_ = nullptr;
+    QRadioButton* order_by_arrival_ = nullptr;
+    QRadioButton* order_by_duration_ = nullptr;
+    QRadioButton* order_by_fare_ = nullptr;
+    QRadioButton* show_hotel_details_ = nullptr;
+    QRadioButton* hide_hotel_details_ = nullptr;
+    QLineEdit* hotel_limit_ = nullptr;  // ホテル上限件数
+    QPushButton* close_button_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -164,7 +164,7 @@ class StartupTest : public QObject {
         when_modal([&](QWidget* modal) {
             auto* setup = qobject_cast<BrowserSetupWindow*>(modal);
             shown = setup != nullptr;
-            if (setup) QTest::mouseClick(setup->close_button, Qt::LeftButton);
+            if (setup) click(*setup, "close_button");
         });
         QVERIFY(start_program(t.app, t.services) != nullptr);
         QVERIFY(shown);

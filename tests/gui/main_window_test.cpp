@@ -301,8 +301,8 @@ class MainWindowTest : public QObject {
         when_modal([](QWidget* modal) {
             auto* setup = qobject_cast<BrowserSetupWindow*>(modal);
             QVERIFY(setup);
-            QTest::mouseClick(setup->firefox_choice, Qt::LeftButton);
-            QTest::mouseClick(setup->search_button, Qt::LeftButton);
+            click(*setup, "firefox_choice");
+            click(*setup, "search_button");
         });
         QTest::mouseClick(w.seat_enquiry_button, Qt::LeftButton);
         QCOMPARE(stored_browser_kind(h.t.app.settings.browser), std::string("2"));

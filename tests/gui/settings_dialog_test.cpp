@@ -23,28 +23,29 @@ class SettingsDialogTest : public QObject {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("ケルバ国内線時刻表＆ホテル情報"));
-        QCOMPARE(w.tabs->tabText(0), QStringLiteral("共通"));
-        QCOMPARE(w.tabs->tabText(1), QStringLiteral("ブラウザ登録"));
-        QVERIFY(w.order_by_arrival->isChecked());
-        QVERIFY(w.hide_hotel_details->isChecked());
-        QCOMPARE(w.hotel_limit->text(), QStringLiteral("500"));
-        QTest::mouseClick(w.order_by_duration, Qt::LeftButton);
+        auto& limit = part<QLineEdit>(w, "hotel_limit");
+        QCOMPARE(part<QTabWidget>(w, "tabs").tabText(0), QStringLiteral("共通"));
+        QCOMPARE(part<QTabWidget>(w, "tabs").tabText(1), QStringLiteral("ブラウザ登録"));
+        QVERIFY(part<QRadioButton>(w, "order_by_arrival").isChecked());
+        QVERIFY(part<QRadioButton>(w, "hide_hotel_details").isChecked());
+        QCOMPARE(limit.text(), QStringLiteral("500"));
+        click(w, "order_by_duration");
         QCOMPARE(t.app.settings.result_order, std::int16_t{3});
-        QTest::mouseClick(w.show_hotel_details, Qt::LeftButton);
+        click(w, "show_hotel_details");
         QCOMPARE(t.app.settings.hotel_details_shown, std::int16_t{1});
 
         // The limit must fit the hit table: 1 to 15000.
         for (const char* refused : {"0", "-5", "15001", "99999"}) {
-            type_and_enter(w.hotel_limit, refused);
-            QVERIFY2(w.hotel_limit->hasFocus(), refused);
+            type_and_enter(&limit, refused);
+            QVERIFY2(limit.hasFocus(), refused);
             QCOMPARE(t.app.settings.hotel_limit, std::int16_t{500});
         }
-        type_and_enter(w.hotel_limit, "1200");
+        type_and_enter(&limit, "1200");
         QCOMPARE(t.app.settings.hotel_limit, std::int16_t{1200});
-        QVERIFY(w.close_button->hasFocus());
+        QVERIFY(part<QPushButton>(w, "close_button").hasFocus());
 
-        w.hotel_limit->setText("800");
-        QTest::keyClick(w.hotel_limit, Qt::Key_Escape);  // closing takes the field without Enter
+        limit.setText("800");
+        QTest::keyClick(&limit, Qt::Key_Escape);  // closing takes the field without Enter
         QVERIFY(!w.isVisible());
         QCOMPARE(t.app.settings.hotel_limit, std::int16_t{800});
     }
@@ -53,9 +54,9 @@ class SettingsDialogTest : public QObject {
         TestApp t;
         t.app.settings.result_order = 0;
         SettingsDialog w(t.app, t.services);
-        QVERIFY(w.order_by_duration->isChecked());
-        w.hotel_limit->setText("-5");
-        QTest::mouseClick(w.close_button, Qt::LeftButton);
+        QVERIFY(part<QRadioButton>(w, "order_by_duration").isChecked());
+        part<QLineEdit>(w, "hotel_limit").setText("-5");
+        click(w, "close_button");
         QVERIFY2(t.app.settings.hotel_limit == std::int16_t{500}, "an unusable limit keeps the old one");
     }
 
@@ -66,8 +67,8 @@ class SettingsDialogTest : public QObject {
         SettingsDialog w(t.app, t.services);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.tabs->setCurrentIndex(1);
-        QTest::mouseClick(w.reregister_browser_button, Qt::LeftButton);
+        w.show_browser_page();
+        click(w, "reregister_browser_button");
         QCOMPARE(stored_browser_kind(t.app.settings.browser), std::string("2"));
         QCOMPARE(t.app.settings.browser.path, std::string("/usr/lib/firefox-esr/firefox-esr"));
     }
@@ -85,10 +86,10 @@ class SettingsDialogTest : public QObject {
             auto* setup = qobject_cast<BrowserSetupWindow*>(modal);
             if (!setup) return;
             searched = true;
-            QTest::mouseClick(setup->chromium_choice, Qt::LeftButton);
-            QTest::mouseClick(setup->search_button, Qt::LeftButton);
+            click(*setup, "chromium_choice");
+            click(*setup, "search_button");
         });
-        QTest::mouseClick(w.reregister_browser_button, Qt::LeftButton);
+        click(w, "reregister_browser_button");
         QVERIFY(searched);
         QCOMPARE(stored_browser_kind(t.app.settings.browser), std::string("1"));
         QCOMPARE(t.app.settings.browser.path, chrome.string());
@@ -100,16 +101,16 @@ class SettingsDialogTest : public QObject {
                 auto* setup = qobject_cast<BrowserSetupWindow*>(modal);
                 if (!setup) return;
                 if (search_first) {
-                    QTest::mouseClick(setup->firefox_choice, Qt::LeftButton);
-                    QTest::mouseClick(setup->search_button, Qt::LeftButton);
+                    click(*setup, "firefox_choice");
+                    click(*setup, "search_button");
                     // Nothing found: the window stays for another choice, until 終了.
                     QVERIFY(setup->isVisible());
-                    QTest::mouseClick(setup->close_button, Qt::LeftButton);
+                    click(*setup, "close_button");
                 } else {
-                    QTest::mouseClick(setup->close_button, Qt::LeftButton);
+                    click(*setup, "close_button");
                 }
             });
-            QTest::mouseClick(w.reregister_browser_button, Qt::LeftButton);
+            click(w, "reregister_browser_button");
             QVERIFY(t.app.browser() == working);
         }
     }

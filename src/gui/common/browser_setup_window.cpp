@@ -40,60 +40,64 @@ void BrowserSetupWindow::build() {
     setWindowTitle(QStringLiteral("ケルバホテル情報＆予約"));
     setFixedSize(420, 250);
 
-    instructions = new QLabel(this);
-    instructions->setObjectName("instructions");
-    instructions->setGeometry(16, 12, 388, 36);
-    instructions->setWordWrap(true);
+    instructions_ = new QLabel(this);
+    instructions_->setObjectName("instructions");
+    instructions_->setGeometry(16, 12, 388, 36);
+    instructions_->setWordWrap(true);
 
     auto* frame = new QGroupBox(QStringLiteral("ブラウザの選択"), this);
     frame->setObjectName("frame");
     frame->setGeometry(16, 54, 250, 100);
-    chromium_choice = new QRadioButton(QStringLiteral("Chromium / Google Chrome"), frame);
-    firefox_choice = new QRadioButton(QStringLiteral("Firefox"), frame);
-    no_browser_choice = new QRadioButton(QStringLiteral("未使用"), frame);
-    chromium_choice->setObjectName("chromium_choice");
-    firefox_choice->setObjectName("firefox_choice");
-    no_browser_choice->setObjectName("no_browser_choice");
+    chromium_choice_ = new QRadioButton(QStringLiteral("Chromium / Google Chrome"), frame);
+    firefox_choice_ = new QRadioButton(QStringLiteral("Firefox"), frame);
+    no_browser_choice_ = new QRadioButton(QStringLiteral("未使用"), frame);
+    chromium_choice_->setObjectName("chromium_choice");
+    firefox_choice_->setObjectName("firefox_choice");
+    no_browser_choice_->setObjectName("no_browser_choice");
     int y = 22;
-    for (QRadioButton* o : {chromium_choice, firefox_choice, no_browser_choice}) {
+    for (QRadioButton* o : {chromium_choice_, firefox_choice_, no_browser_choice_}) {
         // As wide as its caption: a click beside the text must not choose it.
         o->setGeometry(14, y, o->sizeHint().width(), 22);
         y += 24;
     }
 
-    search_button = command_button(this, "search_button", "検索開始", {290, 70, 110, 30});
-    close_button = command_button(this, "close_button", "終了", {290, 112, 110, 30});
+    search_button_ = command_button(this, "search_button", "検索開始", {290, 70, 110, 30});
+    close_button_ = command_button(this, "close_button", "終了", {290, 112, 110, 30});
     // A dialog: Enter presses the focused button, as it always has here.
-    search_button->setAutoDefault(true);
-    close_button->setAutoDefault(true);
+    search_button_->setAutoDefault(true);
+    close_button_->setAutoDefault(true);
 
-    searching_label = new QLabel(this);
-    searching_label->setObjectName("searching_label");
-    searching_label->setGeometry(16, 164, 388, 20);
-    current_file = new QLineEdit(this);
-    current_file->setObjectName("current_file");
-    current_file->setGeometry(16, 190, 388, 24);
-    current_file->setReadOnly(true);
-    current_file->setFocusPolicy(Qt::NoFocus);
+    searching_label_ = new QLabel(this);
+    searching_label_->setObjectName("searching_label");
+    searching_label_->setGeometry(16, 164, 388, 20);
+    current_file_ = new QLineEdit(this);
+    current_file_->setObjectName("current_file");
+    current_file_->setGeometry(16, 190, 388, 24);
+    current_file_->setReadOnly(true);
+    current_file_->setFocusPolicy(Qt::NoFocus);
 
-    connect(chromium_choice, &QRadioButton::clicked, this, [this] { choice_clicked(1); });
-    connect(firefox_choice, &QRadioButton::clicked, this, [this] { choice_clicked(2); });
-    connect(no_browser_choice, &QRadioButton::clicked, this, &BrowserSetupWindow::no_browser_chosen);
-    connect(search_button, &QPushButton::clicked, this, &BrowserSetupWindow::search_for_browser);
-    connect(close_button, &QPushButton::clicked, this, &BrowserSetupWindow::finish);
+    connect(chromium_choice_, &QRadioButton::clicked, this, [this] { choice_clicked(1); });
+    connect(firefox_choice_, &QRadioButton::clicked, this, [this] { choice_clicked(2); });
+    connect(no_browser_choice_, &QRadioButton::clicked, this, &BrowserSetupWindow::no_browser_chosen);
+    connect(search_button_, &QPushButton::clicked, this, &BrowserSetupWindow::search_for_browser);
+    connect(close_button_, &QPushButton::clicked, this, &BrowserSetupWindow::finish);
     lifecycle_->watch();
 }
 
 void BrowserSetupWindow::set_title_and_position() {
-    instructions->setText(QStringLiteral("インストール直後のためブラウザを選択してください。"));
-    search_button->setEnabled(false);
+    instructions_->setText(QStringLiteral("インストール直後のためブラウザを選択してください。"));
+    search_button_->setEnabled(false);
     lifecycle_->place();
 }
 
+void BrowserSetupWindow::choose_family(BrowserKind family) {
+    (family == BrowserKind::firefox_family ? firefox_choice_ : chromium_choice_)->click();
+}
+
 void BrowserSetupWindow::choice_clicked(int) {
-    instructions->setText(
+    instructions_->setText(
         QStringLiteral("検索開始ボタンをクリックして下さい。\nブラウザの環境設定には少々時間がかかります。"));
-    search_button->setEnabled(true);
+    search_button_->setEnabled(true);
 }
 
 void BrowserSetupWindow::no_browser_chosen() {
@@ -109,18 +113,18 @@ void BrowserSetupWindow::show_file(const std::filesystem::path& file) {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (now - last_repaint_ms_ < 80) return;
     last_repaint_ms_ = now;
-    current_file->setText(QString::fromStdString(file.string()));
+    current_file_->setText(QString::fromStdString(file.string()));
     QApplication::processEvents();
 }
 
 void BrowserSetupWindow::search_for_browser() {
-    const int option = chromium_choice->isChecked() ? 1 : firefox_choice->isChecked() ? 2 : 0;
+    const int option = chromium_choice_->isChecked() ? 1 : firefox_choice_->isChecked() ? 2 : 0;
     if (option == 0) return;
-    searching_label->setText(QStringLiteral("検索中..."));
-    search_button->setEnabled(false);
-    chromium_choice->setEnabled(option == 1);
-    firefox_choice->setEnabled(option == 2);
-    no_browser_choice->setEnabled(false);
+    searching_label_->setText(QStringLiteral("検索中..."));
+    search_button_->setEnabled(false);
+    chromium_choice_->setEnabled(option == 1);
+    firefox_choice_->setEnabled(option == 2);
+    no_browser_choice_->setEnabled(false);
 
     std::string found = browser_on_path(option, services_.path_env).value_or("");
     bool stopped = false;
@@ -145,7 +149,7 @@ void BrowserSetupWindow::search_for_browser() {
     app_.set_browser({option == 1 ? BrowserKind::chromium_family : BrowserKind::firefox_family, found});
     // The choice is kept at once: a crash before the normal exit must not lose the long search.
     (void)write_settings(app_.ini_file(), app_.settings);
-    current_file->setText(qs(found));
+    current_file_->setText(qs(found));
     services_.boxes.ask({"確認メッセージ", "ブラウザを登録しました。\n" + found, MessageIcon::information,
                          MessageButtons::ok, 0});
     finish();
@@ -158,10 +162,10 @@ void BrowserSetupWindow::not_found(int option) {
                                   "ほかのブラウザを選んでください。",
                          MessageIcon::exclamation, MessageButtons::ok, 0});
     // The window stays for another choice; what was registered before is unchanged.
-    searching_label->clear();
-    current_file->clear();
-    for (QRadioButton* o : {chromium_choice, firefox_choice, no_browser_choice}) o->setEnabled(true);
-    search_button->setEnabled(true);
+    searching_label_->clear();
+    current_file_->clear();
+    for (QRadioButton* o : {chromium_choice_, firefox_choice_, no_browser_choice_}) o->setEnabled(true);
+    search_button_->setEnabled(true);
 }
 
 void BrowserSetupWindow::reject() { finish(); }

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+#include "platform/browser_detect.hpp"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,14 +28,8 @@ class BrowserSetupWindow final : public QDialog {
     BrowserSetupWindow(AppState& app, Services& services, QWidget* parent = nullptr);
     ~BrowserSetupWindow() override;
 
-    QLabel* instructions = nullptr;     // instructions, two lines
-    QLabel* searching_label = nullptr;  // "検索中..." while searching
-    QRadioButton* chromium_choice = nullptr;
-    QRadioButton* firefox_choice = nullptr;
-    QRadioButton* no_browser_choice = nullptr;
-    QLineEdit* current_file = nullptr;     // the file being looked at
-    QPushButton* close_button = nullptr;   // 終了
-    QPushButton* search_button = nullptr;  // 検索開始
+    // Chooses the Chromium or the Firefox family, as a click on its button does.
+    void choose_family(BrowserKind family);
 
     void reject() override;  // Escape and the window's close button end it like 終了
 
@@ -53,6 +49,15 @@ class BrowserSetupWindow final : public QDialog {
     BrowserSearch* search_ = nullptr;  // while a search runs
     qint64 last_repaint_ms_ = -1000;
     WindowLifecycle* lifecycle_;
+
+    QLabel* instructions_ = nullptr;     // instructions, two lines
+    QLabel* searching_label_ = nullptr;  // "検索中..." while searching
+    QRadioButton* chromium_choice_ = nullptr;
+    QRadioButton* firefox_choice_ = nullptr;
+    QRadioButton* no_browser_choice_ = nullptr;
+    QLineEdit* current_file_ = nullptr;  // the file being looked at
+    QPushButton* close_button_ = nullptr;
+    QPushButton* search_button_ = nullptr;
 };
 
 }  // namespace quorvel

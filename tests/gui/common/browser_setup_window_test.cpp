@@ -20,14 +20,14 @@ class BrowserSetupWindowTest : public QObject {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("ケルバホテル情報＆予約"));
-        QCOMPARE(w.instructions->text(),
+        QCOMPARE(part<QLabel>(w, "instructions").text(),
                  QStringLiteral("インストール直後のためブラウザを選択してください。"));
-        QVERIFY(!w.search_button->isEnabled());
-        QTest::mouseClick(w.chromium_choice, Qt::LeftButton);
-        QCOMPARE(w.instructions->text(),
+        QVERIFY(!part<QPushButton>(w, "search_button").isEnabled());
+        click(w, "chromium_choice");
+        QCOMPARE(part<QLabel>(w, "instructions").text(),
                  QStringLiteral(
                      "検索開始ボタンをクリックして下さい。\nブラウザの環境設定には少々時間がかかります。"));
-        QVERIFY(w.search_button->isEnabled());
+        QVERIFY(part<QPushButton>(w, "search_button").isEnabled());
     }
 
     void no_browser_is_a_choice_after_a_warning() {
@@ -37,7 +37,7 @@ class BrowserSetupWindowTest : public QObject {
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         t.boxes.answers = {MessageAnswer::cancel};
-        QTest::mouseClick(w.no_browser_choice, Qt::LeftButton);
+        click(w, "no_browser_choice");
         QCOMPARE(t.boxes.asked.size(), 1u);
         QCOMPARE(t.boxes.asked[0].title, std::string("確認メッセージ"));
         QCOMPARE(t.boxes.asked[0].text,
@@ -47,7 +47,7 @@ class BrowserSetupWindowTest : public QObject {
         QCOMPARE(stored_browser_kind(t.app.settings.browser), std::string("0"));
 
         t.boxes.answers = {MessageAnswer::ok};
-        QTest::mouseClick(w.no_browser_choice, Qt::LeftButton);
+        click(w, "no_browser_choice");
         QVERIFY(!w.isVisible());
         QCOMPARE(stored_browser_kind(t.app.settings.browser), std::string("3"));
         QCOMPARE(t.app.settings.browser.path, std::string());
@@ -62,12 +62,12 @@ class BrowserSetupWindowTest : public QObject {
         BrowserSetupWindow w(t.app, t.services);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::mouseClick(w.chromium_choice, Qt::LeftButton);
-        QTest::mouseClick(w.search_button, Qt::LeftButton);
+        click(w, "chromium_choice");
+        click(w, "search_button");
         QVERIFY(!w.isVisible());
         QCOMPARE(stored_browser_kind(t.app.settings.browser), std::string("1"));
         QCOMPARE(t.app.settings.browser.path, found.string());
-        QCOMPARE(w.searching_label->text(), QStringLiteral("検索中..."));
+        QCOMPARE(part<QLabel>(w, "searching_label").text(), QStringLiteral("検索中..."));
         QVERIFY(w.result() == QDialog::Accepted);
         QCOMPARE(t.boxes.asked.size(), 1u);  // what was registered is said
         QCOMPARE(t.boxes.asked[0].text, "ブラウザを登録しました。\n" + found.string());
@@ -84,8 +84,8 @@ class BrowserSetupWindowTest : public QObject {
         BrowserSetupWindow w(t.app, t.services);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::mouseClick(w.firefox_choice, Qt::LeftButton);
-        QTest::mouseClick(w.search_button, Qt::LeftButton);
+        click(w, "firefox_choice");
+        click(w, "search_button");
         QVERIFY(w.isVisible());
         QCOMPARE(t.boxes.asked.size(), 1u);
         QVERIFY(t.boxes.asked[0].text.starts_with("Firefox が見つかりませんでした。"));
@@ -95,9 +95,9 @@ class BrowserSetupWindowTest : public QObject {
         // file found by walking the folders.
         const auto on_path = t.make_program("path/chromium");
         t.services.path_env = "relative:" + on_path.parent_path().string();
-        QVERIFY(w.chromium_choice->isEnabled());
-        QTest::mouseClick(w.chromium_choice, Qt::LeftButton);
-        QTest::mouseClick(w.search_button, Qt::LeftButton);
+        QVERIFY(part<QRadioButton>(w, "chromium_choice").isEnabled());
+        click(w, "chromium_choice");
+        click(w, "search_button");
         QVERIFY(!w.isVisible());
         QCOMPARE(t.app.settings.browser.path, on_path.string());
         QVERIFY(chromium != on_path);
