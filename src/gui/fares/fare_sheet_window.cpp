@@ -40,52 +40,52 @@ FareSheetWindow::FareSheetWindow(AppState& app, Services& services, FareSheetVie
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(qs(app_.identity.app_title));
 
-    caption_bar = command_button(this, QStringLiteral("caption_bar"), qs(view_.caption));
+    QPushButton* caption_bar = command_button(this, QStringLiteral("caption_bar"), qs(view_.caption));
     caption_bar->setStyleSheet(QStringLiteral("text-align: left; padding: 4px 8px;"));
 
     QFont font(QStringLiteral("ＭＳ ゴシック"));
     font.setPointSize(9);
-    grid = new QTableWidget(sheet_rows - 1, sheet_cols, this);
-    grid->setObjectName("grid");
-    grid->setFont(font);
-    grid->horizontalHeader()->setFont(font);
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->horizontalHeader()->setHighlightSections(false);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 8);
-    grid->setWordWrap(false);
-    grid->setTextElideMode(Qt::ElideNone);
-    grid->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 4px; }"));
+    grid_ = new QTableWidget(sheet_rows - 1, sheet_cols, this);
+    grid_->setObjectName("grid");
+    grid_->setFont(font);
+    grid_->horizontalHeader()->setFont(font);
+    grid_->verticalHeader()->hide();
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->horizontalHeader()->setHighlightSections(false);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 8);
+    grid_->setWordWrap(false);
+    grid_->setTextElideMode(Qt::ElideNone);
+    grid_->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 4px; }"));
     int width = 0;
     for (int k = 0; k < sheet_cols; ++k) {
         const auto col = static_cast<std::size_t>(k);
-        grid->setHorizontalHeaderItem(k, new QTableWidgetItem(qs(view_.cells[0][col])));
+        grid_->setHorizontalHeaderItem(k, new QTableWidgetItem(qs(view_.cells[0][col])));
         // The widths were set for another font: a column grows to its longest text.
         int w = std::max(fare_sheet_col_widths[col] / twips_per_pixel,
-                         heading_width_for(*grid->horizontalHeader(), qs(view_.cells[0][col])));
+                         heading_width_for(*grid_->horizontalHeader(), qs(view_.cells[0][col])));
         for (int r = 1; r < sheet_rows; ++r) {
             auto* item = new QTableWidgetItem(qs(view_.cells[r][col]));
             const bool amount = k >= 1 && k <= sheet_legs;
             item->setTextAlignment(Qt::AlignVCenter | (amount ? Qt::AlignRight : Qt::AlignLeft));
-            grid->setItem(r - 1, k, item);
-            w = std::max(w, cell_width_for(*grid, font, item->text()));
+            grid_->setItem(r - 1, k, item);
+            w = std::max(w, cell_width_for(*grid_, font, item->text()));
         }
-        grid->setColumnWidth(k, w);
+        grid_->setColumnWidth(k, w);
         width += w;
     }
-    int height = grid->horizontalHeader()->sizeHint().height();
-    for (int r = 0; r < grid->rowCount(); ++r) height += grid->rowHeight(r);
-    const int frame = 2 * grid->frameWidth();
-    grid->setFixedSize(width + frame, height + frame);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    int height = grid_->horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < grid_->rowCount(); ++r) height += grid_->rowHeight(r);
+    const int frame = 2 * grid_->frameWidth();
+    grid_->setFixedSize(width + frame, height + frame);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    hint_label = new QLabel(qs(fare_sheet_label), this);
+    auto* hint_label = new QLabel(qs(fare_sheet_label), this);
     hint_label->setObjectName("hint_label");
-    close_button = command_button(this, "close_button", "終了");
+    QPushButton* close_button = command_button(this, "close_button", "終了");
     close_button->setMinimumWidth(110);
 
     auto* bottom = new QHBoxLayout;
@@ -94,14 +94,14 @@ FareSheetWindow::FareSheetWindow(AppState& app, Services& services, FareSheetVie
     bottom->addWidget(close_button);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(caption_bar);
-    layout->addWidget(grid);
+    layout->addWidget(grid_);
     layout->addLayout(bottom);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     lifecycle_->watch();
     connect(close_button, &QPushButton::clicked, this, &FareSheetWindow::finish);
-    grid->installEventFilter(this);
-    connect(grid, &QTableWidget::cellDoubleClicked, this,
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this,
             [this](int row, int column) { show_cell_help(row + 1, column); });
     lifecycle_->place();
 }
@@ -116,9 +116,9 @@ void FareSheetWindow::show_cell_help(int r, int k) {
 
 bool FareSheetWindow::eventFilter(QObject* watched, QEvent* event) {
     // The help file tells the user to select a fare and press F1.
-    if (watched == grid && event->type() == QEvent::KeyPress &&
+    if (watched == grid_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        show_cell_help(grid->currentRow() + 1, grid->currentColumn());
+        show_cell_help(grid_->currentRow() + 1, grid_->currentColumn());
         return true;
     }
     return QWidget::eventFilter(watched, event);

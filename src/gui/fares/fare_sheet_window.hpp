@@ -5,8 +5,6 @@
 
 #include "fares/fare_sheet.hpp"
 
-class QLabel;
-class QPushButton;
 class QTableWidget;
 
 namespace quorvel {
@@ -26,11 +24,6 @@ class FareSheetWindow final : public QWidget {
     FareSheetWindow(const FareSheetWindow&) = delete;
     FareSheetWindow& operator=(const FareSheetWindow&) = delete;
 
-    QPushButton* caption_bar = nullptr;  // the header: route, date, season
-    QTableWidget* grid = nullptr;
-    QLabel* hint_label = nullptr;
-    QPushButton* close_button = nullptr;  // 終了
-
     // Double click on grid row r, column k (the heading row is 0).
     void show_cell_help(int r, int k);
     void finish();
@@ -44,6 +37,7 @@ class FareSheetWindow final : public QWidget {
     Services& services_;
     FareSheetView view_;
     WindowLifecycle* lifecycle_;
+    QTableWidget* grid_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -46,7 +46,8 @@ void pick_the_25th(SampleSearch& h) {
 }
 
 QString cell(const FareSheetWindow& s, int row, int column) {
-    return row == 0 ? s.grid->horizontalHeaderItem(column)->text() : s.grid->item(row - 1, column)->text();
+    const auto& grid = part<QTableWidget>(s, "grid");
+    return row == 0 ? grid.horizontalHeaderItem(column)->text() : grid.item(row - 1, column)->text();
 }
 
 }  // namespace
@@ -62,9 +63,10 @@ class FareSheetWindowTest : public QObject {
         QPointer<FareSheetWindow> sheet = list->findChild<FareSheetWindow*>();
         QVERIFY(sheet != nullptr);
         QVERIFY(sheet->isVisible());
-        QCOMPARE(sheet->caption_bar->text(),
+        auto& grid = part<QTableWidget>(*sheet, "grid");
+        QCOMPARE(part<QPushButton>(*sheet, "caption_bar").text(),
                  QStringLiteral("札幌 → 大阪／伊丹 → 鹿児島  2004/01/20 (火) 出発　（通常期）"));
-        QCOMPARE(sheet->hint_label->text(),
+        QCOMPARE(part<QLabel>(*sheet, "hint_label").text(),
                  QStringLiteral("表をダブルクリックするとその運賃のヘルプを表示します"));
         QCOMPARE(cell(*sheet, 0, 0), QStringLiteral("運賃区分"));
         QCOMPARE(cell(*sheet, 0, 1), QStringLiteral("JAL 614"));
@@ -77,25 +79,25 @@ class FareSheetWindowTest : public QObject {
         // The third leg does not exist: its column shows no fares.
         for (int r = 1; r <= 14; ++r) QCOMPARE(cell(*sheet, r, 3), QStringLiteral("******"));
         QCOMPARE(cell(*sheet, 6, 4), QStringLiteral("無記名式；90日間有効"));
-        QVERIFY(sheet->grid->item(0, 1)->textAlignment() & Qt::AlignRight);
-        QCOMPARE(sheet->grid->columnWidth(4), 5000 / 15);
+        QVERIFY(grid.item(0, 1)->textAlignment() & Qt::AlignRight);
+        QCOMPARE(grid.columnWidth(4), 5000 / 15);
         QVERIFY(h.t.boxes.asked.size() == 1u);  // only the connection question of the search
 
         // Help behind a fare, nothing behind the missing third leg.
         sheet->show_cell_help(1, 3);
         QVERIFY(h.t.help.topics.empty());
-        const QRect fare = sheet->grid->visualItemRect(sheet->grid->item(0, 1));
-        QTest::mouseClick(sheet->grid->viewport(), Qt::LeftButton, {}, fare.center());
-        QTest::mouseDClick(sheet->grid->viewport(), Qt::LeftButton, {}, fare.center());
+        const QRect fare = grid.visualItemRect(grid.item(0, 1));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, fare.center());
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, fare.center());
         QCOMPARE(h.t.help.topics.size(), 1u);
         QVERIFY(h.t.help.topics[0] != 0);
         // F1 on the selected fare opens its topic too, as the help file tells the user.
-        sheet->grid->setCurrentCell(0, 2);
-        QTest::keyClick(sheet->grid, Qt::Key_F1);
+        grid.setCurrentCell(0, 2);
+        QTest::keyClick(&grid, Qt::Key_F1);
         QCOMPARE(h.t.help.topics.size(), 2u);
         QVERIFY(h.t.help.topics[1] != 0);
 
-        press(sheet->grid, Qt::Key_Escape);
+        press(&grid, Qt::Key_Escape);
         QTRY_VERIFY(sheet.isNull());
         QVERIFY(list->isVisible());
     }
@@ -133,12 +135,12 @@ class FareSheetWindowTest : public QObject {
         double_click_row(*list, 0);
         QPointer<FareSheetWindow> sheet = list->findChild<FareSheetWindow*>();
         QVERIFY(sheet != nullptr);
-        QTest::mouseClick(sheet->close_button, Qt::LeftButton);
+        click(*sheet, "close_button");
         QTRY_VERIFY(sheet.isNull());
         double_click_row(*list, 0);
         sheet = list->findChild<FareSheetWindow*>();
         QVERIFY(sheet != nullptr);
-        QTest::mouseClick(&part<QPushButton>(*list, "close_button"), Qt::LeftButton);
+        click(*list, "close_button");
         QTRY_VERIFY(sheet.isNull());
     }
 
@@ -155,8 +157,9 @@ class FareSheetWindowTest : public QObject {
         double_click_row(*list, 0);
         auto* sheet = list->findChild<FareSheetWindow*>();
         QVERIFY(sheet != nullptr);
-        QVERIFY2(sheet->caption_bar->text().contains(QStringLiteral("2004/01/20 (火) 出発")),
-                 qPrintable(sheet->caption_bar->text()));
+        QVERIFY2(
+            part<QPushButton>(*sheet, "caption_bar").text().contains(QStringLiteral("2004/01/20 (火) 出発")),
+            qPrintable(part<QPushButton>(*sheet, "caption_bar").text()));
 
         h.t.boxes.answers = {MessageAnswer::ok, MessageAnswer::ok};
         QTest::mouseClick(&part<QPushButton>(*list, "print_button"), Qt::LeftButton);
