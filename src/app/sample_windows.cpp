@@ -122,11 +122,11 @@ void shoot_search_form(AppState& app, MainWindow& main_window, const WindowVisit
     app.settings.option_flags[9] = 4;
     auto* picker = AirportPicker::open(app, main_window, AirportField::departure);
     save(*picker, out, "airport_picker");
-    picker->region_buttons[10]->click();
-    picker->airport_list->setCurrentRow(2);
+    picker->choose_region(10);
+    picker->select_airport(2);
     save(*picker, out, "airport_picker_all");
     picker->set_field(AirportField::arrival);
-    picker->region_buttons[8]->click();
+    picker->choose_region(8);
     save(*picker, out, "airport_picker_arrival");
     picker->close();
 

@@ -56,41 +56,41 @@ AirportPicker* AirportPicker::open(AppState& app, QWidget& owner, AirportField f
 
 void AirportPicker::build() {
     setFixedSize(460, 372);
-    field_frame = new QGroupBox(this);
-    field_frame->setObjectName("field_frame");
-    field_frame->setGeometry(8, 8, 444, 318);
+    field_frame_ = new QGroupBox(this);
+    field_frame_->setObjectName("field_frame");
+    field_frame_->setGeometry(8, 8, 444, 318);
 
-    field_caption = command_button(field_frame, "field_caption", "", {12, 24, 80, 26});
+    field_caption_ = command_button(field_frame_, "field_caption", "", {12, 24, 80, 26});
     // It names the field; there is nothing to press.
-    field_caption->setFocusPolicy(Qt::NoFocus);
-    instruction = new QLineEdit(field_frame);
-    instruction->setObjectName("instruction");
-    instruction->setGeometry(100, 24, 332, 26);
-    instruction->setReadOnly(true);
-    instruction->setFocusPolicy(Qt::NoFocus);
+    field_caption_->setFocusPolicy(Qt::NoFocus);
+    instruction_ = new QLineEdit(field_frame_);
+    instruction_->setObjectName("instruction");
+    instruction_->setGeometry(100, 24, 332, 26);
+    instruction_->setReadOnly(true);
+    instruction_->setFocusPolicy(Qt::NoFocus);
 
     const auto& regions = region_options();
     for (std::size_t n = 1; n <= regions.size(); ++n) {
-        auto* o = new QRadioButton(qs(regions[n - 1].caption), field_frame);
+        auto* o = new QRadioButton(qs(regions[n - 1].caption), field_frame_);
         o->setObjectName(QStringLiteral("region_button_%1").arg(n));
         // As wide as its caption: a click beside the text must not choose it.
         o->setGeometry(14, 62 + static_cast<int>(n - 1) * 24, o->sizeHint().width(), 22);
         const int region = regions[n - 1].region;
         connect(o, &QRadioButton::clicked, this, [this, region] { show_region(region); });
-        region_buttons[n] = o;
+        region_buttons_[n] = o;
     }
 
-    airport_list = new QListWidget(field_frame);
-    airport_list->setObjectName("airport_list");
-    airport_list->setGeometry(170, 62, 262, 242);
-    airport_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(airport_list, &QListWidget::itemSelectionChanged, this,
-            [this] { choose_button->setEnabled(!airport_list->selectedItems().isEmpty()); });
-    connect(airport_list, &QListWidget::itemDoubleClicked, this, &AirportPicker::choose);
+    airport_list_ = new QListWidget(field_frame_);
+    airport_list_->setObjectName("airport_list");
+    airport_list_->setGeometry(170, 62, 262, 242);
+    airport_list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(airport_list_, &QListWidget::itemSelectionChanged, this,
+            [this] { choose_button_->setEnabled(!airport_list_->selectedItems().isEmpty()); });
+    connect(airport_list_, &QListWidget::itemDoubleClicked, this, &AirportPicker::choose);
 
-    choose_button = command_button(this, "choose_button", "選択確定", {212, 334, 116, 30});
-    cancel_button = command_button(this, "cancel_button", "取消終了", {336, 334, 116, 30});
-    connect(choose_button, &QPushButton::clicked, this, &AirportPicker::choose);
+    choose_button_ = command_button(this, "choose_button", "選択確定", {212, 334, 116, 30});
+    QPushButton* cancel_button = command_button(this, "cancel_button", "取消終了", {336, 334, 116, 30});
+    connect(choose_button_, &QPushButton::clicked, this, &AirportPicker::choose);
     connect(cancel_button, &QPushButton::clicked, this, &AirportPicker::finish);
 
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
@@ -99,11 +99,11 @@ void AirportPicker::build() {
     set_title_and_position();
     int last_area = app_.settings.option_flags[last_area_flag];
     if (last_area < 0 || last_area > 9) last_area = 0;
-    QRadioButton* preselected = region_buttons[last_area == 0 ? 10 : static_cast<std::size_t>(last_area)];
+    QRadioButton* preselected = region_buttons_[last_area == 0 ? 10 : static_cast<std::size_t>(last_area)];
     preselected->setChecked(true);
     show_region(last_area);
     set_field(field_);
-    airport_list->setFocus();
+    airport_list_->setFocus();
 }
 
 void AirportPicker::set_title_and_position() {
@@ -114,22 +114,26 @@ void AirportPicker::set_title_and_position() {
 void AirportPicker::set_field(AirportField field) {
     field_ = field;
     const PickerTexts texts = picker_texts(field);
-    field_frame->setTitle(qs(texts.frame_caption));
-    field_caption->setText(qs(texts.field_caption));
-    instruction->setText(qs(texts.instruction));
+    field_frame_->setTitle(qs(texts.frame_caption));
+    field_caption_->setText(qs(texts.field_caption));
+    instruction_->setText(qs(texts.instruction));
 }
 
+void AirportPicker::choose_region(std::size_t choice) { region_buttons_.at(choice)->click(); }
+
+void AirportPicker::select_airport(int row) { airport_list_->setCurrentRow(row); }
+
 void AirportPicker::show_region(int region) {
-    airport_list->clear();
+    airport_list_->clear();
     if (app_.timetable)
         for (const std::string& name : airports_of_region(*app_.timetable, region))
-            airport_list->addItem(qs(name));
-    choose_button->setEnabled(false);
+            airport_list_->addItem(qs(name));
+    choose_button_->setEnabled(false);
     app_.settings.option_flags[last_area_flag] = static_cast<std::int16_t>(region);
 }
 
 void AirportPicker::choose() {
-    const QList<QListWidgetItem*> selected = airport_list->selectedItems();
+    const QList<QListWidgetItem*> selected = airport_list_->selectedItems();
     if (selected.isEmpty()) return;
     const QString name = qs(trim(ss(selected.front()->text())));
     const AirportField field = field_;
@@ -140,8 +144,8 @@ void AirportPicker::choose() {
 bool AirportPicker::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched == airport_list) {
-            if (choose_button->isEnabled()) choose();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched == airport_list_) {
+            if (choose_button_->isEnabled()) choose();
             return true;
         }
     }

@@ -31,17 +31,12 @@ class AirportPicker final : public QDialog {
     // Shows the picker for a field, reusing the one already open (then only its task changes).
     static AirportPicker* open(AppState& app, QWidget& owner, AirportField field);
 
-    // The region choices 1..10 in the order of region_options() (index 0 unused).
-    std::array<QRadioButton*, 11> region_buttons{};
-    QGroupBox* field_frame = nullptr;
-    QPushButton* field_caption = nullptr;  // names the field being filled
-    QLineEdit* instruction = nullptr;      // the instruction
-    QListWidget* airport_list = nullptr;
-    QPushButton* choose_button = nullptr;  // 選択確定
-    QPushButton* cancel_button = nullptr;  // 取消終了
-
     AirportField field() const { return field_; }
     void set_field(AirportField field);
+    // Lists the region of choice 1..10 (in the order of region_options()), as a click on it does.
+    void choose_region(std::size_t choice);
+    // Selects the airport on list row `row` (from 0), as a click on it does.
+    void select_airport(int row);
 
     void reject() override;  // Escape in any control and the close button cancel like 取消終了
 
@@ -62,6 +57,13 @@ class AirportPicker final : public QDialog {
     AppState& app_;
     AirportField field_ = AirportField::departure;
     WindowLifecycle* lifecycle_;
+
+    std::array<QRadioButton*, 11> region_buttons_{};  // choices 1..10 (index 0 unused)
+    QGroupBox* field_frame_ = nullptr;
+    QPushButton* field_caption_ = nullptr;  // names the field being filled
+    QLineEdit* instruction_ = nullptr;
+    QListWidget* airport_list_ = nullptr;
+    QPushButton* choose_button_ = nullptr;
 };
 
 }  // namespace quorvel
