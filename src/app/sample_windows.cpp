@@ -211,19 +211,19 @@ void shoot_hotels(AppState& app, Services& services, MainWindow& main_window, co
 
     windows.open_search();
     HotelSearchWindow& search = *windows.search_window();
-    search.kind_buttons[static_cast<std::size_t>(HotelSearchKind::prefecture)]->click();
-    search.key_field->setText(QStringLiteral("福岡県"));
+    search.choose_kind(HotelSearchKind::prefecture);
+    search.set_key(QStringLiteral("福岡県"));
     save(search, out, "hotel_search_window");
     search.show();
     AreaPicker* prefectures = AreaPicker::open(app, search, AreaPickerMode::prefecture);
     save(*prefectures, out, "area_picker_prefectures");
     prefectures->reject();
     AreaPicker* airports = AreaPicker::open(app, search, AreaPickerMode::airport);
-    airports->area_buttons[8]->click();
+    airports->choose_area(8);
     save(*airports, out, "area_picker_airports");
     airports->reject();
     search.show();
-    search.start_button->click();
+    search.start_search();
     HotelListWindow* list = windows.list_window();
     if (list == nullptr) return;
     save(*list, out, "hotel_list_window");
@@ -239,11 +239,9 @@ void shoot_hotels(AppState& app, Services& services, MainWindow& main_window, co
 
     windows.refine_districts();
     if (DistrictFilterWindow* filter = windows.district_filter_window()) {
-        filter->district_list->item(1)->setSelected(true);
-        filter->district_list->item(3)->setSelected(true);
-        filter->choose_button->click();
+        filter->choose_districts({1, 3});
         save(*filter, out, "district_filter_window");
-        filter->cancel_button->click();
+        filter->reject();
     }
     windows.open_vacancy_list();
     if (VacancyEnquiryWindow* vacancy = windows.vacancy_window())
@@ -253,9 +251,7 @@ void shoot_hotels(AppState& app, Services& services, MainWindow& main_window, co
     if (UserHotelListWindow* registry = windows.registry_window()) {
         save(*registry, out, "user_hotel_list_window");
         registry->show();
-        registry->grid->selectRow(0);
-        registry->change_button->setEnabled(true);
-        registry->change_button->click();
+        registry->change_row(0);
         if (UserHotelEditWindow* edit = registry->edit_window()) save(*edit, out, "user_hotel_edit_window");
     }
 }

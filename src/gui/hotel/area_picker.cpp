@@ -78,47 +78,47 @@ AreaPicker* AreaPicker::open(AppState& app, QWidget& owner, AreaPickerMode mode)
 void AreaPicker::build() {
     setFixedSize(640, 388);
     setWindowTitle(QString::fromUtf8(hotel_caption));
-    list_frame = new QGroupBox(this);
-    list_frame->setObjectName("list_frame");
-    list_frame->setGeometry(8, 8, 624, 334);
+    list_frame_ = new QGroupBox(this);
+    list_frame_->setObjectName("list_frame");
+    list_frame_->setGeometry(8, 8, 624, 334);
 
-    hint = new QLineEdit(list_frame);
-    hint->setObjectName("hint");
-    hint->setGeometry(12, 24, 600, 26);
-    hint->setReadOnly(true);
-    hint->setFocusPolicy(Qt::NoFocus);
+    hint_ = new QLineEdit(list_frame_);
+    hint_->setObjectName("hint");
+    hint_->setGeometry(12, 24, 600, 26);
+    hint_->setReadOnly(true);
+    hint_->setFocusPolicy(Qt::NoFocus);
 
     for (std::size_t n = 1; n <= 10; ++n) {
-        auto* o = new QRadioButton(list_frame);
+        auto* o = new QRadioButton(list_frame_);
         o->setObjectName(QStringLiteral("area_button_%1").arg(n));
         const int area = n == 10 ? 0 : static_cast<int>(n);
         connect(o, &QRadioButton::clicked, this, [this, area] { show_area(area); });
-        area_buttons[n] = o;
+        area_buttons_[n] = o;
     }
 
-    column_caption = command_button(list_frame, "column_caption", "", {236, 60, 120, 24});
+    column_caption_ = command_button(list_frame_, "column_caption", "", {236, 60, 120, 24});
     // It heads the list; there is nothing to press.
-    column_caption->setFocusPolicy(Qt::NoFocus);
-    name_list = new QListWidget(list_frame);
-    name_list->setObjectName("name_list");
-    name_list->setGeometry(236, 86, 376, 236);
-    name_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    name_list->setItemDelegate(new TabStopDelegate(name_list));
-    connect(name_list, &QListWidget::itemSelectionChanged, this, [this] {
-        const bool chosen = !name_list->selectedItems().isEmpty();
-        choose_button->setEnabled(chosen);
-        reset_button->setEnabled(chosen);
+    column_caption_->setFocusPolicy(Qt::NoFocus);
+    name_list_ = new QListWidget(list_frame_);
+    name_list_->setObjectName("name_list");
+    name_list_->setGeometry(236, 86, 376, 236);
+    name_list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    name_list_->setItemDelegate(new TabStopDelegate(name_list_));
+    connect(name_list_, &QListWidget::itemSelectionChanged, this, [this] {
+        const bool chosen = !name_list_->selectedItems().isEmpty();
+        choose_button_->setEnabled(chosen);
+        reset_button_->setEnabled(chosen);
     });
-    connect(name_list, &QListWidget::itemDoubleClicked, this, &AreaPicker::choose);
+    connect(name_list_, &QListWidget::itemDoubleClicked, this, &AreaPicker::choose);
 
-    choose_button = command_button(this, "choose_button", "選択確定", {268, 350, 116, 30});
-    reset_button = command_button(this, "reset_button", "取消", {392, 350, 116, 30});
-    cancel_button = command_button(this, "cancel_button", "取消終了", {516, 350, 116, 30});
-    connect(choose_button, &QPushButton::clicked, this, &AreaPicker::choose);
-    connect(reset_button, &QPushButton::clicked, this, &AreaPicker::start_over);
+    choose_button_ = command_button(this, "choose_button", "選択確定", {268, 350, 116, 30});
+    reset_button_ = command_button(this, "reset_button", "取消", {392, 350, 116, 30});
+    QPushButton* cancel_button = command_button(this, "cancel_button", "取消終了", {516, 350, 116, 30});
+    connect(choose_button_, &QPushButton::clicked, this, &AreaPicker::choose);
+    connect(reset_button_, &QPushButton::clicked, this, &AreaPicker::start_over);
     connect(cancel_button, &QPushButton::clicked, this, &AreaPicker::finish);
 
-    name_list->installEventFilter(this);
+    name_list_->installEventFilter(this);
     lifecycle_->watch();
     lifecycle_->place();
     start_over();
@@ -126,14 +126,14 @@ void AreaPicker::build() {
 
 void AreaPicker::start_over() {
     const ModeTexts texts = texts_of(mode_);
-    list_frame->setTitle(QString::fromUtf8(texts.frame));
-    column_caption->setText(QString::fromUtf8(texts.column));
-    hint->setText(QString::fromUtf8(texts.hint));
-    hint->setCursorPosition(0);
+    list_frame_->setTitle(QString::fromUtf8(texts.frame));
+    column_caption_->setText(QString::fromUtf8(texts.column));
+    hint_->setText(QString::fromUtf8(texts.hint));
+    hint_->setCursorPosition(0);
 
     const auto captions = area_option_captions(*app_.hotel.data, list_kind(mode_));
     for (std::size_t n = 1; n <= 10; ++n) {
-        QRadioButton* o = area_buttons[n];
+        QRadioButton* o = area_buttons_[n];
         o->setText(qs(captions[n]));
         o->setEnabled(true);
         // As wide as its caption: a click beside the text must not choose it.
@@ -143,22 +143,24 @@ void AreaPicker::start_over() {
     }
     int area = remembered_area(app_.settings.option_flags[area_flag(mode_)]);
     if (captions[area == 0 ? 10 : area].empty()) area = 0;
-    area_buttons[area == 0 ? 10 : static_cast<std::size_t>(area)]->setChecked(true);
+    area_buttons_[area == 0 ? 10 : static_cast<std::size_t>(area)]->setChecked(true);
     show_area(area);
-    reset_button->setEnabled(false);
-    name_list->setFocus();
+    reset_button_->setEnabled(false);
+    name_list_->setFocus();
 }
 
+void AreaPicker::choose_area(std::size_t choice) { area_buttons_.at(choice)->click(); }
+
 void AreaPicker::show_area(int area) {
-    name_list->clear();
+    name_list_->clear();
     for (const std::string& line : area_list_lines(*app_.hotel.data, list_kind(mode_), area))
-        name_list->addItem(qs(line));
-    choose_button->setEnabled(false);
+        name_list_->addItem(qs(line));
+    choose_button_->setEnabled(false);
     app_.settings.option_flags[area_flag(mode_)] = static_cast<std::int16_t>(area);
 }
 
 void AreaPicker::choose() {
-    const QList<QListWidgetItem*> selected = name_list->selectedItems();
+    const QList<QListWidgetItem*> selected = name_list_->selectedItems();
     if (selected.isEmpty()) return;
     const std::string name = area_line_name(ss(selected.front()->text()));
     app_.hotel.search.last_picked_key = name;
@@ -170,10 +172,10 @@ void AreaPicker::choose() {
 }
 
 bool AreaPicker::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched == name_list) {
+    if (event->type() == QEvent::KeyPress && watched == name_list_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (choose_button->isEnabled()) choose();
+            if (choose_button_->isEnabled()) choose();
             return true;
         }
     }

@@ -37,15 +37,8 @@ class AreaPicker final : public QDialog {
 
     AreaPickerMode mode() const { return mode_; }
 
-    // area_buttons[1..9] the nine areas, [10] the whole country (index 0 unused).
-    std::array<QRadioButton*, 11> area_buttons{};
-    QListWidget* name_list = nullptr;
-    QLineEdit* hint = nullptr;
-    QGroupBox* list_frame = nullptr;
-    QPushButton* column_caption = nullptr;
-    QPushButton* choose_button = nullptr;  // 選択確定
-    QPushButton* reset_button = nullptr;   // 取消
-    QPushButton* cancel_button = nullptr;  // 取消終了
+    // Lists area choice 1..9, or 10 the whole country, as a click on it does.
+    void choose_area(std::size_t choice);
 
     void reject() override;  // Escape, 取消終了 and the close button: no choice
 
@@ -65,6 +58,15 @@ class AreaPicker final : public QDialog {
     AppState& app_;
     AreaPickerMode mode_;
     WindowLifecycle* lifecycle_;
+
+    // [1..9] the nine areas, [10] the whole country (index 0 unused).
+    std::array<QRadioButton*, 11> area_buttons_{};
+    QListWidget* name_list_ = nullptr;
+    QLineEdit* hint_ = nullptr;
+    QGroupBox* list_frame_ = nullptr;
+    QPushButton* column_caption_ = nullptr;
+    QPushButton* choose_button_ = nullptr;
+    QPushButton* reset_button_ = nullptr;
 };
 
 }  // namespace quorvel

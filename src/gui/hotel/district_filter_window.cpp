@@ -55,36 +55,41 @@ DistrictFilterWindow::~DistrictFilterWindow() = default;
 void DistrictFilterWindow::build() {
     setFixedSize(600, 386);
     setWindowTitle(QString::fromUtf8(hotel_caption));
-    district_list = framed_list(this, "district_frame", "ホテル地区名", "district_list", 8);
-    chosen_list = framed_list(this, "chosen_frame", "選択地区名", "chosen_list", 362);
+    district_list_ = framed_list(this, "district_frame", "ホテル地区名", "district_list", 8);
+    chosen_list_ = framed_list(this, "chosen_frame", "選択地区名", "chosen_list", 362);
 
-    choose_button = command_button(this, "choose_button", "選択>", {248, 70, 104, 30});
-    choose_all_button = command_button(this, "choose_all_button", "全選択>>", {248, 110, 104, 30});
-    remove_button = command_button(this, "remove_button", "<取消", {248, 190, 104, 30});
-    remove_all_button = command_button(this, "remove_all_button", "<<全取消", {248, 230, 104, 30});
-    ok_button = command_button(this, "ok_button", "了解", {362, 348, 110, 30});
-    cancel_button = command_button(this, "cancel_button", "ｷｬﾝｾﾙ", {482, 348, 110, 30});
+    choose_button_ = command_button(this, "choose_button", "選択>", {248, 70, 104, 30});
+    choose_all_button_ = command_button(this, "choose_all_button", "全選択>>", {248, 110, 104, 30});
+    remove_button_ = command_button(this, "remove_button", "<取消", {248, 190, 104, 30});
+    remove_all_button_ = command_button(this, "remove_all_button", "<<全取消", {248, 230, 104, 30});
+    QPushButton* ok_button = command_button(this, "ok_button", "了解", {362, 348, 110, 30});
+    QPushButton* cancel_button = command_button(this, "cancel_button", "ｷｬﾝｾﾙ", {482, 348, 110, 30});
 
-    connect(district_list, &QListWidget::itemSelectionChanged, this, &DistrictFilterWindow::update_buttons);
-    connect(chosen_list, &QListWidget::itemSelectionChanged, this, &DistrictFilterWindow::update_buttons);
-    connect(choose_button, &QPushButton::clicked, this,
-            [this] { move_items(district_list, chosen_list, false); });
-    connect(choose_all_button, &QPushButton::clicked, this,
-            [this] { move_items(district_list, chosen_list, true); });
-    connect(remove_button, &QPushButton::clicked, this,
-            [this] { move_items(chosen_list, district_list, false); });
-    connect(remove_all_button, &QPushButton::clicked, this,
-            [this] { move_items(chosen_list, district_list, true); });
+    connect(district_list_, &QListWidget::itemSelectionChanged, this, &DistrictFilterWindow::update_buttons);
+    connect(chosen_list_, &QListWidget::itemSelectionChanged, this, &DistrictFilterWindow::update_buttons);
+    connect(choose_button_, &QPushButton::clicked, this,
+            [this] { move_items(district_list_, chosen_list_, false); });
+    connect(choose_all_button_, &QPushButton::clicked, this,
+            [this] { move_items(district_list_, chosen_list_, true); });
+    connect(remove_button_, &QPushButton::clicked, this,
+            [this] { move_items(chosen_list_, district_list_, false); });
+    connect(remove_all_button_, &QPushButton::clicked, this,
+            [this] { move_items(chosen_list_, district_list_, true); });
     connect(ok_button, &QPushButton::clicked, this, [this] { finish(true); });
     connect(cancel_button, &QPushButton::clicked, this, [this] { finish(false); });
 
     const DistrictLists lists = district_lists(app_.hotel.hits, app_.hotel.search);
-    fill(district_list, lists.offered);
-    fill(chosen_list, lists.chosen);
+    fill(district_list_, lists.offered);
+    fill(chosen_list_, lists.chosen);
     update_buttons();
 
     lifecycle_->watch();
     lifecycle_->place();
+}
+
+void DistrictFilterWindow::choose_districts(const std::vector<int>& rows) {
+    for (const int row : rows) district_list_->item(row)->setSelected(true);
+    choose_button_->click();
 }
 
 void DistrictFilterWindow::move_items(QListWidget* from, QListWidget* to, bool all) {
@@ -103,10 +108,10 @@ void DistrictFilterWindow::move_items(QListWidget* from, QListWidget* to, bool a
 
 void DistrictFilterWindow::update_buttons() {
     // Removing selected items does not always tell the selection's listeners.
-    choose_button->setEnabled(!district_list->selectedItems().isEmpty());
-    remove_button->setEnabled(!chosen_list->selectedItems().isEmpty());
-    choose_all_button->setEnabled(district_list->count() > 0);
-    remove_all_button->setEnabled(chosen_list->count() > 0);
+    choose_button_->setEnabled(!district_list_->selectedItems().isEmpty());
+    remove_button_->setEnabled(!chosen_list_->selectedItems().isEmpty());
+    choose_all_button_->setEnabled(district_list_->count() > 0);
+    remove_all_button_->setEnabled(chosen_list_->count() > 0);
 }
 
 void DistrictFilterWindow::reject() { finish(false); }
@@ -115,8 +120,8 @@ void DistrictFilterWindow::finish(bool accepted) {
     if (!lifecycle_->end_once()) return;
     if (accepted) {
         std::vector<std::string> chosen;
-        for (int row = 0; row < chosen_list->count(); ++row)
-            chosen.push_back(ss(chosen_list->item(row)->text()));
+        for (int row = 0; row < chosen_list_->count(); ++row)
+            chosen.push_back(ss(chosen_list_->item(row)->text()));
         set_district_refinement(app_.hotel.search, chosen);
     }
     QDialog::done(accepted ? QDialog::Accepted : QDialog::Rejected);

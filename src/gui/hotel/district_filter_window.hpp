@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <vector>
+
 #include <QDialog>
 
 class QListWidget;
@@ -23,14 +25,9 @@ class DistrictFilterWindow final : public QDialog {
     DistrictFilterWindow(const DistrictFilterWindow&) = delete;
     DistrictFilterWindow& operator=(const DistrictFilterWindow&) = delete;
 
-    QListWidget* district_list = nullptr;      // ホテル地区名: not chosen
-    QListWidget* chosen_list = nullptr;        // 選択地区名
-    QPushButton* choose_button = nullptr;      // 選択>
-    QPushButton* choose_all_button = nullptr;  // 全選択>>
-    QPushButton* remove_button = nullptr;      // <取消
-    QPushButton* remove_all_button = nullptr;  // <<全取消
-    QPushButton* ok_button = nullptr;          // 了解
-    QPushButton* cancel_button = nullptr;      // ｷｬﾝｾﾙ
+    // Moves the districts on these rows (from 0) of ホテル地区名 to 選択地区名, as selecting them
+    // and pressing 選択> do.
+    void choose_districts(const std::vector<int>& rows);
 
     void reject() override;  // ｷｬﾝｾﾙ and the close button
 
@@ -45,6 +42,13 @@ class DistrictFilterWindow final : public QDialog {
 
     AppState& app_;
     WindowLifecycle* lifecycle_;
+
+    QListWidget* district_list_ = nullptr;  // ホテル地区名: not chosen
+    QListWidget* chosen_list_ = nullptr;    // 選択地区名
+    QPushButton* choose_button_ = nullptr;
+    QPushButton* choose_all_button_ = nullptr;
+    QPushButton* remove_button_ = nullptr;
+    QPushButton* remove_all_button_ = nullptr;
 };
 
 }  // namespace quorvel

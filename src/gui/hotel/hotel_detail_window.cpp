@@ -47,6 +47,7 @@ HotelDetailWindow::~HotelDetailWindow() = default;
 void HotelDetailWindow::build() {
     setFixedSize(500, 352);
     auto* frame = new QGroupBox(QStringLiteral("ホテル情報"), this);
+    frame->setObjectName("frame");
     frame->setGeometry(8, 6, 484, 296);
     const HotelData& d = *app_.hotel.data;
     const auto k = static_cast<std::size_t>(hotel_);
@@ -54,7 +55,7 @@ void HotelDetailWindow::build() {
                                                d.hotel_tel[k],     d.hotel_rooms[k],
                                                d.hotel_access[k],  yen_for_display(d.hotel_price[k]),
                                                d.hotel_note[k]};
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < labels.size(); ++i) {
         const int y = 24 + static_cast<int>(i) * 32;
         auto* label = new QLabel(qs(labels[i]), frame);
         label->setGeometry(12, y, 100, 26);
@@ -63,25 +64,27 @@ void HotelDetailWindow::build() {
         f->setGeometry(112, y, 360, 26);
         f->setReadOnly(true);
         f->setCursorPosition(0);
-        fields[i] = f;
     }
     const std::string& query = d.hotel_reservation_query[k];
-    madoguchi_box = new QCheckBox(QStringLiteral("旅の窓口予約可"), frame);
-    madoguchi_box->setGeometry(12, 254, 150, 26);
-    madoguchi_box->setChecked(d.hotel_site_code[k] != 0);
-    best_reserve_box = new QCheckBox(QStringLiteral("ベストリザーブ予約可"), frame);
-    best_reserve_box->setGeometry(166, 254, 180, 26);
+    madoguchi_box_ = new QCheckBox(QStringLiteral("旅の窓口予約可"), frame);
+    madoguchi_box_->setObjectName("madoguchi_box");
+    madoguchi_box_->setGeometry(12, 254, 150, 26);
+    madoguchi_box_->setChecked(d.hotel_site_code[k] != 0);
+    best_reserve_box_ = new QCheckBox(QStringLiteral("ベストリザーブ予約可"), frame);
+    best_reserve_box_->setObjectName("best_reserve_box");
+    best_reserve_box_->setGeometry(166, 254, 180, 26);
     // A home page that holds the query already is that page: it opens once, as the home page. One
     // that cannot be opened opens nothing, so the reservation page is still offered.
-    best_reserve_box->setChecked(
+    best_reserve_box_->setChecked(
         !query.empty() && !(has_home_page(d, hotel_) && d.hotel_url[k].find(query) != std::string::npos));
-    home_page_box = new QCheckBox(QStringLiteral("ホームページ"), frame);
-    home_page_box->setGeometry(350, 254, 120, 26);
-    home_page_box->setChecked(has_home_page(d, hotel_));
+    home_page_box_ = new QCheckBox(QStringLiteral("ホームページ"), frame);
+    home_page_box_->setObjectName("home_page_box");
+    home_page_box_->setGeometry(350, 254, 120, 26);
+    home_page_box_->setChecked(has_home_page(d, hotel_));
 
-    info_button = command_button(this, "info_button", "ホテル情報", {176, 314, 100, 30});
-    reserve_button = command_button(this, "reserve_button", "ホテル予約", {284, 314, 100, 30});
-    end_button = command_button(this, "end_button", "終了", {392, 314, 100, 30});
+    QPushButton* info_button = command_button(this, "info_button", "ホテル情報", {176, 314, 100, 30});
+    QPushButton* reserve_button = command_button(this, "reserve_button", "ホテル予約", {284, 314, 100, 30});
+    QPushButton* end_button = command_button(this, "end_button", "終了", {392, 314, 100, 30});
     const auto [info, reserve] = hotel_page_buttons(d, hotel_);
     info_button->setEnabled(info);
     reserve_button->setEnabled(reserve);
@@ -96,9 +99,9 @@ void HotelDetailWindow::open_pages(bool reserve) {
     auto addresses = hotel_page_addresses(*app_.hotel.data, hotel_,
                                           reserve ? HotelPage::reserve : HotelPage::info, hotel_hosts(app_));
     // The user may clear a box to skip its page.
-    if (!madoguchi_box->isChecked()) addresses[0].clear();
-    if (!best_reserve_box->isChecked()) addresses[1].clear();
-    if (!home_page_box->isChecked()) addresses[2].clear();
+    if (!madoguchi_box_->isChecked()) addresses[0].clear();
+    if (!best_reserve_box_->isChecked()) addresses[1].clear();
+    if (!home_page_box_->isChecked()) addresses[2].clear();
     open_hotel_pages(app_, services_, addresses);
 }
 

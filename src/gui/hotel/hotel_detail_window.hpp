@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
-
 #include <QWidget>
 
 class QCheckBox;
-class QLineEdit;
-class QPushButton;
 
 namespace quorvel {
 
@@ -25,14 +21,6 @@ class HotelDetailWindow final : public QWidget {
     HotelDetailWindow(const HotelDetailWindow&) = delete;
     HotelDetailWindow& operator=(const HotelDetailWindow&) = delete;
 
-    std::array<QLineEdit*, 7> fields{};  // 住所, ホテル名, 電話番号, 部屋数, 交通, 料金, 備考
-    QCheckBox* madoguchi_box = nullptr;     // 旅の窓口予約可
-    QCheckBox* best_reserve_box = nullptr;  // ベストリザーブ予約可
-    QCheckBox* home_page_box = nullptr;     // ホームページ
-    QPushButton* info_button = nullptr;     // ホテル情報
-    QPushButton* reserve_button = nullptr;  // ホテル予約
-    QPushButton* end_button = nullptr;      // 終了
-
     int hotel() const { return hotel_; }
     void end_window();
 
@@ -44,6 +32,10 @@ class HotelDetailWindow final : public QWidget {
     Services& services_;
     WindowLifecycle* lifecycle_;
     int hotel_;
+
+    QCheckBox* madoguchi_box_ = nullptr;     // 旅の窓口予約可
+    QCheckBox* best_reserve_box_ = nullptr;  // ベストリザーブ予約可
+    QCheckBox* home_page_box_ = nullptr;     // ホームページ
 };
 
 }  // namespace quorvel

@@ -80,59 +80,61 @@ void HotelSearchWindow::build() {
         const int row = (k - 1) % 3;
         o->setGeometry(k <= 3 ? 12 : 150, 24 + row * 30, k <= 3 ? 130 : 226, 24);
         connect(o, &QRadioButton::clicked, this, [this, k] { choose_kind(static_cast<HotelSearchKind>(k)); });
-        kind_buttons[k] = o;
+        kind_buttons_[k] = o;
     }
-    key_field = new QLineEdit(conditions);
-    key_field->setObjectName("key_field");
-    key_field->setGeometry(10, 152, 330, 28);
-    picker_button = command_button(conditions, "picker_button", "？", {346, 152, 48, 28});
-    picker_button->hide();
-    connect(picker_button, &QPushButton::clicked, this, &HotelSearchWindow::open_picker);
-    hint_line = new QLineEdit(conditions);
-    hint_line->setObjectName("hint_line");
-    hint_line->setGeometry(10, 190, 384, 28);
-    hint_line->setReadOnly(true);
-    hint_line->setFocusPolicy(Qt::NoFocus);
+    key_field_ = new QLineEdit(conditions);
+    key_field_->setObjectName("key_field");
+    key_field_->setGeometry(10, 152, 330, 28);
+    picker_button_ = command_button(conditions, "picker_button", "？", {346, 152, 48, 28});
+    picker_button_->hide();
+    connect(picker_button_, &QPushButton::clicked, this, &HotelSearchWindow::open_picker);
+    hint_line_ = new QLineEdit(conditions);
+    hint_line_->setObjectName("hint_line");
+    hint_line_->setGeometry(10, 190, 384, 28);
+    hint_line_->setReadOnly(true);
+    hint_line_->setFocusPolicy(Qt::NoFocus);
 
-    start_button = command_button(this, "start_button", "検索開始", {176, 262, 112, 30});
-    end_button = command_button(this, "end_button", "検索終了", {300, 262, 112, 30});
-    connect(start_button, &QPushButton::clicked, this, &HotelSearchWindow::start_search);
+    start_button_ = command_button(this, "start_button", "検索開始", {176, 262, 112, 30});
+    QPushButton* end_button = command_button(this, "end_button", "検索終了", {300, 262, 112, 30});
+    connect(start_button_, &QPushButton::clicked, this, &HotelSearchWindow::start_search);
     connect(end_button, &QPushButton::clicked, this, &HotelSearchWindow::end_window);
 
-    key_field->installEventFilter(this);
-    start_button->installEventFilter(this);
+    key_field_->installEventFilter(this);
+    start_button_->installEventFilter(this);
     lifecycle_->watch();
     // Tab runs through the kinds, the key and the two commands.
-    setTabOrder(kind_buttons[6], key_field);
-    setTabOrder(key_field, start_button);
-    setTabOrder(start_button, end_button);
+    setTabOrder(kind_buttons_[6], key_field_);
+    setTabOrder(key_field_, start_button_);
+    setTabOrder(start_button_, end_button);
 }
 
 void HotelSearchWindow::choose_kind(HotelSearchKind kind) {
     kind_ = kind;
-    kind_buttons[number(kind)]->setChecked(true);
+    kind_buttons_[number(kind)]->setChecked(true);
     const Settings& s = app_.settings;
     if (kind == HotelSearchKind::prefecture || kind == HotelSearchKind::airport) {
         const std::string& last =
             kind == HotelSearchKind::prefecture ? s.key_history[1] : s.keyword_history[1];
-        key_field->setText(qs(last.empty() ? "福岡" : last));
+        key_field_->setText(qs(last.empty() ? "福岡" : last));
     } else if (kind != HotelSearchKind::keyword) {
-        key_field->clear();
+        key_field_->clear();
     }
-    hint_line->setText(qs(kind_texts[number(kind)].prompt));
-    key_field->setFocus();
-    key_field->selectAll();
-    picker_button->setVisible(pickable(kind));
+    hint_line_->setText(qs(kind_texts[number(kind)].prompt));
+    key_field_->setFocus();
+    key_field_->selectAll();
+    picker_button_->setVisible(pickable(kind));
 }
 
+void HotelSearchWindow::set_key(const QString& key) { key_field_->setText(key); }
+
 bool HotelSearchWindow::accept_key() {
-    std::string text = ss(key_field->text());
+    std::string text = ss(key_field_->text());
     if (!check_search_key(*app_.hotel.data, app_.hotel.search, kind_, text)) {
-        hint_line->setText(qs(key_error));
-        key_field->setFocus();
+        hint_line_->setText(qs(key_error));
+        key_field_->setFocus();
         return false;
     }
-    key_field->setText(qs(text));
+    key_field_->setText(qs(text));
     // Prefecture and airport keys are kept, newest first, for the next opening and the picker.
     remember_search_key(app_.hotel.search, app_.settings.key_history, app_.settings.keyword_history, kind_,
                         text);
@@ -140,20 +142,20 @@ bool HotelSearchWindow::accept_key() {
 }
 
 void HotelSearchWindow::key_entered() {
-    if (key_field->text().isEmpty()) return;
+    if (key_field_->text().isEmpty()) return;
     if (!accept_key()) return;
-    hint_line->clear();
+    hint_line_->clear();
     // Qt marks the focus only after keys moved it; Enter is such a key.
-    start_button->setFocus(Qt::ShortcutFocusReason);
+    start_button_->setFocus(Qt::ShortcutFocusReason);
 }
 
 void HotelSearchWindow::start_search() {
-    if (key_field->text().isEmpty()) {
-        key_field->setFocus();
+    if (key_field_->text().isEmpty()) {
+        key_field_->setFocus();
         return;
     }
     if (!accept_key()) return;
-    hint_line->setText(qs(kind_texts[number(kind_)].prompt));
+    hint_line_->setText(qs(kind_texts[number(kind_)].prompt));
     // A new search starts without the previous one's refinement.
     app_.hotel.search.chosen_district_count = 0;
     app_.hotel.search.chosen_districts.assign(1, std::string());
@@ -162,7 +164,7 @@ void HotelSearchWindow::start_search() {
 
 void HotelSearchWindow::open_picker() {
     if (!pickable(kind_)) return;
-    picker_button->hide();
+    picker_button_->hide();
     AreaPicker* picker = AreaPicker::open(
         app_, *this,
         kind_ == HotelSearchKind::prefecture ? AreaPickerMode::prefecture : AreaPickerMode::airport);
@@ -170,17 +172,17 @@ void HotelSearchWindow::open_picker() {
 }
 
 void HotelSearchWindow::take_picked(const QString& name) {
-    key_field->setText(name);
+    key_field_->setText(name);
     // A pick is a key the check would pass; a refusal of an earlier key no longer holds.
-    hint_line->clear();
-    start_button->setFocus(Qt::ShortcutFocusReason);
+    hint_line_->clear();
+    start_button_->setFocus(Qt::ShortcutFocusReason);
 }
 
 bool HotelSearchWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == key_field) {
+    if (watched == key_field_) {
         if (event->type() == QEvent::FocusIn) {
-            key_field->selectAll();
-            picker_button->setVisible(pickable(kind_));
+            key_field_->selectAll();
+            picker_button_->setVisible(pickable(kind_));
         } else if (event->type() == QEvent::MouseButtonDblClick && pickable(kind_)) {
             open_picker();
             return true;
@@ -191,8 +193,8 @@ bool HotelSearchWindow::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         }
-    } else if (watched == start_button && event->type() == QEvent::FocusIn) {
-        picker_button->hide();
+    } else if (watched == start_button_ && event->type() == QEvent::FocusIn) {
+        picker_button_->hide();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -28,14 +28,13 @@ class HotelSearchWindow final : public QWidget {
     HotelSearchWindow(const HotelSearchWindow&) = delete;
     HotelSearchWindow& operator=(const HotelSearchWindow&) = delete;
 
-    std::array<QRadioButton*, 7> kind_buttons{};  // kinds 1..6 (index 0 unused)
-    QLineEdit* key_field = nullptr;
-    QLineEdit* hint_line = nullptr;        // the kind's prompt or the error
-    QPushButton* start_button = nullptr;   // 検索開始
-    QPushButton* end_button = nullptr;     // 検索終了
-    QPushButton* picker_button = nullptr;  // ？
-
     HotelSearchKind kind() const { return kind_; }
+    // Chooses a kind of search, as a click on its button does.
+    void choose_kind(HotelSearchKind kind);
+    // Puts a key in the key field, as typing it does.
+    void set_key(const QString& key);
+    // 検索開始: checks the key and asks for the search.
+    void start_search();
 
   signals:
     void search_requested();
@@ -49,10 +48,8 @@ class HotelSearchWindow final : public QWidget {
 
   private:
     void build();
-    void choose_kind(HotelSearchKind kind);
     bool accept_key();
     void key_entered();
-    void start_search();
     void open_picker();
     void end_window();
 
@@ -60,6 +57,12 @@ class HotelSearchWindow final : public QWidget {
     Services& services_;
     WindowLifecycle* lifecycle_;
     HotelSearchKind kind_ = HotelSearchKind::prefecture;
+
+    std::array<QRadioButton*, 7> kind_buttons_{};  // kinds 1..6 (index 0 unused)
+    QLineEdit* key_field_ = nullptr;
+    QLineEdit* hint_line_ = nullptr;  // the kind's prompt or the error
+    QPushButton* start_button_ = nullptr;
+    QPushButton* picker_button_ = nullptr;  // ？
 };
 
 }  // namespace quorvel

@@ -75,10 +75,11 @@ UserHotelEditWindow::~UserHotelEditWindow() = default;
 void UserHotelEditWindow::build() {
     setWindowTitle(qs(hotel_caption));
     auto* frame = new QGroupBox(QStringLiteral("ホテル情報"), this);
+    frame->setObjectName("frame");
     auto* rows = new QGridLayout(frame);
-    pref_picker_button = command_button(frame, "pref_picker_button", "?");
-    airport_picker_button = command_button(frame, "airport_picker_button", "?");
-    for (std::size_t i = 0; i < fields.size(); ++i) {
+    pref_picker_button_ = command_button(frame, "pref_picker_button", "?");
+    airport_picker_button_ = command_button(frame, "airport_picker_button", "?");
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
         const int row = static_cast<int>(i);
         auto* label = new QLabel(qs(user_hotel_field_labels[i]), frame);
         // The labels line their colons up with full-width blanks, which takes a fixed-pitch font.
@@ -87,13 +88,13 @@ void UserHotelEditWindow::build() {
                                  QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP")});
         label->setFont(fixed_pitch);
         rows->addWidget(label, row, 0);
-        fields[i] = new QLineEdit(frame);
-        fields[i]->setObjectName(field_texts[i].object_name);
-        fields[i]->setMinimumWidth(320);
-        fields[i]->installEventFilter(this);
-        rows->addWidget(fields[i], row, 1);
+        fields_[i] = new QLineEdit(frame);
+        fields_[i]->setObjectName(field_texts[i].object_name);
+        fields_[i]->setMinimumWidth(320);
+        fields_[i]->installEventFilter(this);
+        rows->addWidget(fields_[i], row, 1);
     }
-    for (QPushButton* b : {pref_picker_button, airport_picker_button}) {
+    for (QPushButton* b : {pref_picker_button_, airport_picker_button_}) {
         // Pressing it must leave the focus in its field, or the field would lose its button.
         b->setFocusPolicy(Qt::NoFocus);
         b->setFixedWidth(28);
@@ -102,37 +103,37 @@ void UserHotelEditWindow::build() {
         b->setSizePolicy(keep);
         b->hide();
     }
-    rows->addWidget(pref_picker_button, 0, 2);
-    rows->addWidget(airport_picker_button, 1, 2);
-    connect(pref_picker_button, &QPushButton::clicked, this,
+    rows->addWidget(pref_picker_button_, 0, 2);
+    rows->addWidget(airport_picker_button_, 1, 2);
+    connect(pref_picker_button_, &QPushButton::clicked, this,
             [this] { open_picker(AreaPickerMode::prefecture); });
-    connect(airport_picker_button, &QPushButton::clicked, this,
+    connect(airport_picker_button_, &QPushButton::clicked, this,
             [this] { open_picker(AreaPickerMode::airport); });
 
-    message_field = new QPlainTextEdit(this);
-    message_field->setObjectName("message_field");
-    message_field->setReadOnly(true);
-    message_field->setFocusPolicy(Qt::NoFocus);
-    message_field->setFixedHeight(message_field->fontMetrics().lineSpacing() * 2 + 14);
+    message_field_ = new QPlainTextEdit(this);
+    message_field_->setObjectName("message_field");
+    message_field_->setReadOnly(true);
+    message_field_->setFocusPolicy(Qt::NoFocus);
+    message_field_->setFixedHeight(message_field_->fontMetrics().lineSpacing() * 2 + 14);
     auto* message_row = new QHBoxLayout;
     message_row->addWidget(new QLabel(QStringLiteral("メッセージ："), this), 0, Qt::AlignTop);
-    message_row->addWidget(message_field, 1);
+    message_row->addWidget(message_field_, 1);
 
-    mode_label = new QLabel(this);
-    mode_label->setObjectName("mode_label");
-    update_button = command_button(this, "update_button", "更新");
-    add_update_button = command_button(this, "add_update_button", "追加更新");
-    cancel_button = command_button(this, "cancel_button", "取消終了");
+    mode_label_ = new QLabel(this);
+    mode_label_->setObjectName("mode_label");
+    update_button_ = command_button(this, "update_button", "更新");
+    add_update_button_ = command_button(this, "add_update_button", "追加更新");
+    QPushButton* cancel_button = command_button(this, "cancel_button", "取消終了");
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(mode_label);
+    buttons->addWidget(mode_label_);
     buttons->addStretch();
-    for (QPushButton* b : {update_button, add_update_button, cancel_button}) {
+    for (QPushButton* b : {update_button_, add_update_button_, cancel_button}) {
         b->setMinimumWidth(100);
         b->installEventFilter(this);
         buttons->addWidget(b);
     }
-    connect(update_button, &QPushButton::clicked, this, [this] { save(false); });
-    connect(add_update_button, &QPushButton::clicked, this, [this] { save(true); });
+    connect(update_button_, &QPushButton::clicked, this, [this] { save(false); });
+    connect(add_update_button_, &QPushButton::clicked, this, [this] { save(true); });
     connect(cancel_button, &QPushButton::clicked, this, &UserHotelEditWindow::finish);
 
     auto* layout = new QVBoxLayout(this);
@@ -147,37 +148,37 @@ void UserHotelEditWindow::build() {
 void UserHotelEditWindow::fill() {
     const HotelData& data = *app_.hotel.data;
     if (mode_ == UserHotelEditMode::change) {
-        mode_label->setText(QStringLiteral("修正モード"));
+        mode_label_->setText(QStringLiteral("修正モード"));
         const UserHotelFields f = data.user_fields(hotel_);
         for (std::size_t i = 0; i < f.size(); ++i) show_field(static_cast<int>(i), f[i]);
     } else {
-        mode_label->setText(QStringLiteral("追加モード"));
+        mode_label_->setText(QStringLiteral("追加モード"));
         // A new hotel most likely lies where the user last looked.
         const std::string& pref = app_.settings.key_history[1];
         const std::string& airport = app_.settings.keyword_history[1];
         show_field(0, pref.empty() ? default_place : pref);
         show_field(1, airport.empty() ? default_place : airport);
-        add_update_button->setEnabled(false);
+        add_update_button_->setEnabled(false);
     }
-    fields[0]->setFocus();
+    fields_[0]->setFocus();
     field_focused(0);
 }
 
 int UserHotelEditWindow::field_of(const QObject* widget) const {
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (fields[i] == widget) return static_cast<int>(i);
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i] == widget) return static_cast<int>(i);
     return -1;
 }
 
 void UserHotelEditWindow::field_focused(int field) {
-    fields[static_cast<std::size_t>(field)]->selectAll();
+    fields_[static_cast<std::size_t>(field)]->selectAll();
     const FieldText& t = field_texts[static_cast<std::size_t>(field)];
-    message_field->setPlainText(qs(std::string(t.prompt) + "\n" + t.example));
-    show_picker_button(field == 0 ? pref_picker_button : field == 1 ? airport_picker_button : nullptr);
+    message_field_->setPlainText(qs(std::string(t.prompt) + "\n" + t.example));
+    show_picker_button(field == 0 ? pref_picker_button_ : field == 1 ? airport_picker_button_ : nullptr);
 }
 
 void UserHotelEditWindow::show_picker_button(QPushButton* shown) {
-    for (QPushButton* b : {pref_picker_button, airport_picker_button}) b->setVisible(b == shown);
+    for (QPushButton* b : {pref_picker_button_, airport_picker_button_}) b->setVisible(b == shown);
 }
 
 bool UserHotelEditWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -211,12 +212,12 @@ bool UserHotelEditWindow::eventFilter(QObject* watched, QEvent* event) {
 
 UserHotelFields UserHotelEditWindow::typed() const {
     UserHotelFields f;
-    for (std::size_t i = 0; i < f.size(); ++i) f[i] = ss(fields[i]->text());
+    for (std::size_t i = 0; i < f.size(); ++i) f[i] = ss(fields_[i]->text());
     return f;
 }
 
 void UserHotelEditWindow::show_field(int field, const std::string& text) {
-    fields[static_cast<std::size_t>(field)]->setText(qs(for_screen(field, text)));
+    fields_[static_cast<std::size_t>(field)]->setText(qs(for_screen(field, text)));
 }
 
 void UserHotelEditWindow::enter_in(int field) {
@@ -227,26 +228,26 @@ void UserHotelEditWindow::enter_in(int field) {
         refuse(field, message);
         return;
     }
-    if (field + 1 < static_cast<int>(fields.size()))
-        fields[static_cast<std::size_t>(field) + 1]->setFocus();
+    if (field + 1 < static_cast<int>(fields_.size()))
+        fields_[static_cast<std::size_t>(field) + 1]->setFocus();
     else
-        update_button->setFocus(Qt::ShortcutFocusReason);  // marked, as a key moved it
+        update_button_->setFocus(Qt::ShortcutFocusReason);  // marked, as a key moved it
 }
 
 void UserHotelEditWindow::refuse(int field, const std::string& message) {
     // Focus first: a field that gets it shows its prompt, which the message replaces.
-    QLineEdit* edit = fields[static_cast<std::size_t>(field)];
+    QLineEdit* edit = fields_[static_cast<std::size_t>(field)];
     edit->setFocus();
     edit->selectAll();
-    message_field->setPlainText(qs(message));
+    message_field_->setPlainText(qs(message));
 }
 
 void UserHotelEditWindow::save(bool add_update) {
     HotelData& data = *app_.hotel.data;
     const bool adding = add_update || mode_ == UserHotelEditMode::add;
-    // A full registry is said before the fields are checked: no change of them would help.
+    // A full registry is said before the fields_ are checked: no change of them would help.
     if (adding && data.user_hotel_count >= hotel_bounds::user_hotels) {
-        message_field->setPlainText(qs(user_hotel_full_message));
+        message_field_->setPlainText(qs(user_hotel_full_message));
         return;
     }
     UserHotelFields f = typed();
@@ -258,7 +259,7 @@ void UserHotelEditWindow::save(bool add_update) {
         return;
     }
     // Every field passed: a refusal of an earlier try no longer holds while the question is asked.
-    message_field->clear();
+    message_field_->clear();
     const Question confirm = adding ? Question{"確認メッセージ", "追加しますよ！！", MessageIcon::exclamation,
                                                MessageButtons::ok_cancel, 253}
                                     : Question{"確認メッセージ", "更新しますよ！！", MessageIcon::exclamation,
@@ -266,7 +267,7 @@ void UserHotelEditWindow::save(bool add_update) {
     if (services_.boxes.ask(confirm) != MessageAnswer::ok) return;
     const Status done = adding ? add_user_hotel(data, f) : store_user_hotel(data, hotel_, f);
     if (!done) {
-        message_field->setPlainText(qs(done.error().message));
+        message_field_->setPlainText(qs(done.error().message));
         return;
     }
     emit stored(adding ? data.user_hotel_count : hotel_, adding);
@@ -288,8 +289,8 @@ void UserHotelEditWindow::open_picker(AreaPickerMode mode) {
 
 void UserHotelEditWindow::take_pick(AreaPickerMode mode, const QString& name) {
     const int field = mode == AreaPickerMode::prefecture ? 0 : 1;
-    fields[static_cast<std::size_t>(field)]->setText(name);
-    fields[static_cast<std::size_t>(field) + 1]->setFocus();
+    fields_[static_cast<std::size_t>(field)]->setText(name);
+    fields_[static_cast<std::size_t>(field) + 1]->setFocus();
     // The window may sit behind the picker that just closed.
     raise();
     activateWindow();

@@ -39,16 +39,6 @@ class UserHotelEditWindow final : public QWidget {
     // Closes without storing anything, keeping the window's place (取消終了, Escape).
     void finish();
 
-    // 都道府県名 … 備考, in the order of UserHotelFields.
-    std::array<QLineEdit*, 9> fields{};
-    QPlainTextEdit* message_field = nullptr;  // the prompt of the focused field, or why it was refused
-    QLabel* mode_label = nullptr;
-    QPushButton* pref_picker_button = nullptr;     // "?" beside 都道府県名
-    QPushButton* airport_picker_button = nullptr;  // "?" beside 空港名
-    QPushButton* update_button = nullptr;          // 更新
-    QPushButton* add_update_button = nullptr;      // 追加更新
-    QPushButton* cancel_button = nullptr;          // 取消終了
-
   signals:
     // User hotel `hotel` was stored; `added` when it is a new one.
     void stored(int hotel, bool added);
@@ -78,6 +68,15 @@ class UserHotelEditWindow final : public QWidget {
     int hotel_;
     WindowLifecycle* lifecycle_;
     QPointer<AreaPicker> picker_;
+
+    // 都道府県名 … 備考, in the order of UserHotelFields.
+    std::array<QLineEdit*, 9> fields_{};
+    QPlainTextEdit* message_field_ = nullptr;  // the prompt of the focused field, or why it was refused
+    QLabel* mode_label_ = nullptr;
+    QPushButton* pref_picker_button_ = nullptr;     // "?" beside 都道府県名
+    QPushButton* airport_picker_button_ = nullptr;  // "?" beside 空港名
+    QPushButton* update_button_ = nullptr;
+    QPushButton* add_update_button_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -118,61 +118,61 @@ UserHotelListWindow::~UserHotelListWindow() {
 
 void UserHotelListWindow::build() {
     setWindowTitle(qs(hotel_caption));
-    grid = new QTableWidget(this);
-    grid->setObjectName("grid");
-    grid->setColumnCount(static_cast<int>(columns.size()));
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setWordWrap(false);
-    grid->setFont(grid_font());
-    grid->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 2px; }"));
-    QHeaderView* header = grid->horizontalHeader();
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName("grid");
+    grid_->setColumnCount(static_cast<int>(columns.size()));
+    grid_->verticalHeader()->hide();
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setWordWrap(false);
+    grid_->setFont(grid_font());
+    grid_->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 2px; }"));
+    QHeaderView* header = grid_->horizontalHeader();
     header->setFont(grid_font());
     // Long names run past their column: the user may widen it, and the whole text is a hover away.
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setHighlightSections(false);
     // A click on a heading is only the first half of a double click that sorts.
     header->setSectionsClickable(false);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    connect(grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             &UserHotelListWindow::sort_by_column);
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        grid->selectRow(row);
-        if (change_button->isEnabled()) open_editor(UserHotelEditMode::change);
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        grid_->selectRow(row);
+        if (change_button_->isEnabled()) open_editor(UserHotelEditMode::change);
     });
-    connect(grid, &QTableWidget::itemSelectionChanged, this, &UserHotelListWindow::set_commands);
+    connect(grid_, &QTableWidget::itemSelectionChanged, this, &UserHotelListWindow::set_commands);
 
-    save_button = wide_button(this, "save_button", "登録終了");
-    add_button = wide_button(this, "add_button", "追加");
-    change_button = wide_button(this, "change_button", "修正");
-    delete_button = wide_button(this, "delete_button", "削除");
-    discard_button = wide_button(this, "discard_button", "取消終了");
-    connect(save_button, &QPushButton::clicked, this, [this] { end_registry(Ending::save); });
-    connect(discard_button, &QPushButton::clicked, this, [this] { end_registry(Ending::discard); });
-    connect(add_button, &QPushButton::clicked, this, [this] { open_editor(UserHotelEditMode::add); });
-    connect(change_button, &QPushButton::clicked, this, [this] { open_editor(UserHotelEditMode::change); });
-    connect(delete_button, &QPushButton::clicked, this, &UserHotelListWindow::delete_selected);
+    save_button_ = wide_button(this, "save_button", "登録終了");
+    add_button_ = wide_button(this, "add_button", "追加");
+    change_button_ = wide_button(this, "change_button", "修正");
+    delete_button_ = wide_button(this, "delete_button", "削除");
+    discard_button_ = wide_button(this, "discard_button", "取消終了");
+    connect(save_button_, &QPushButton::clicked, this, [this] { end_registry(Ending::save); });
+    connect(discard_button_, &QPushButton::clicked, this, [this] { end_registry(Ending::discard); });
+    connect(add_button_, &QPushButton::clicked, this, [this] { open_editor(UserHotelEditMode::add); });
+    connect(change_button_, &QPushButton::clicked, this, [this] { open_editor(UserHotelEditMode::change); });
+    connect(delete_button_, &QPushButton::clicked, this, &UserHotelListWindow::delete_selected);
 
-    // The grid takes what the window gains; the buttons stay at the bottom, the two that end the
+    // The grid_ takes what the window gains; the buttons stay at the bottom, the two that end the
     // registry at the right.
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {add_button, change_button, delete_button}) buttons->addWidget(b);
+    for (QPushButton* b : {add_button_, change_button_, delete_button_}) buttons->addWidget(b);
     buttons->addStretch();
-    for (QPushButton* b : {save_button, discard_button}) buttons->addWidget(b);
-    for (int c = 0; c < grid->columnCount(); ++c) grid->setColumnWidth(c, heading_fit(c));
+    for (QPushButton* b : {save_button_, discard_button_}) buttons->addWidget(b);
+    for (int c = 0; c < grid_->columnCount(); ++c) grid_->setColumnWidth(c, heading_fit(c));
     connect(header, &QHeaderView::sectionResized, this, [this](int column) {
         if (!fitting_) user_widths_.insert(column);
     });
     fill_grid();
     // The window opens as wide as the headings need, whatever the hotels hold: longer texts widen
-    // their columns and the grid scrolls.
+    // their columns and the grid_ scrolls.
     int width = 0;
-    for (int c = 0; c < grid->columnCount(); ++c) width += heading_fit(c);
-    grid->setMinimumSize(width + 2 * grid->frameWidth() + 20, 300);
+    for (int c = 0; c < grid_->columnCount(); ++c) width += heading_fit(c);
+    grid_->setMinimumSize(width + 2 * grid_->frameWidth() + 20, 300);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(grid, 1);
+    layout->addWidget(grid_, 1);
     layout->addLayout(buttons);
     lifecycle_->watch();
     lifecycle_->place();
@@ -184,10 +184,10 @@ void UserHotelListWindow::fill_grid() {
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
         std::string heading = columns[static_cast<std::size_t>(c)].heading;
         if (c == marked) heading = sort_marker + heading;
-        grid->setHorizontalHeaderItem(c, new QTableWidgetItem(qs(heading)));
+        grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(qs(heading)));
     }
-    grid->setUpdatesEnabled(false);
-    grid->setRowCount(data.user_hotel_count);
+    grid_->setUpdatesEnabled(false);
+    grid_->setRowCount(data.user_hotel_count);
     for (int r = 1; r <= data.user_hotel_count; ++r) {
         const int hotel = order_[static_cast<std::size_t>(r)];
         for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
@@ -196,11 +196,11 @@ void UserHotelListWindow::fill_grid() {
                 item->setTextAlignment(Qt::AlignVCenter | Qt::AlignRight);
             // The columns are narrow; the whole text is a hover away.
             item->setToolTip(item->text());
-            grid->setItem(r - 1, c, item);
+            grid_->setItem(r - 1, c, item);
         }
     }
     fit_columns();
-    grid->setUpdatesEnabled(true);
+    grid_->setUpdatesEnabled(true);
 }
 
 int UserHotelListWindow::heading_fit(int column) const {
@@ -209,7 +209,7 @@ int UserHotelListWindow::heading_fit(int column) const {
     const bool sortable = user_sort_column(user_sort_key_for_column(column)) == column;
     return std::max(
         c.width_twips / twips_per_pixel,
-        heading_width_for(*grid->horizontalHeader(),
+        heading_width_for(*grid_->horizontalHeader(),
                           qs(sortable ? std::string(sort_marker) + c.heading : std::string(c.heading))));
 }
 
@@ -220,9 +220,9 @@ void UserHotelListWindow::fit_columns() {
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
         if (user_widths_.contains(c)) continue;
         int needed = heading_fit(c);
-        for (int row = 0; row < grid->rowCount(); ++row)
-            needed = std::max(needed, cell_width_for(*grid, grid->font(), grid->item(row, c)->text()));
-        if (needed > grid->columnWidth(c)) grid->setColumnWidth(c, needed);
+        for (int row = 0; row < grid_->rowCount(); ++row)
+            needed = std::max(needed, cell_width_for(*grid_, grid_->font(), grid_->item(row, c)->text()));
+        if (needed > grid_->columnWidth(c)) grid_->setColumnWidth(c, needed);
     }
     fitting_ = false;
 }
@@ -230,27 +230,32 @@ void UserHotelListWindow::fit_columns() {
 bool UserHotelListWindow::editable() const { return file_writable(app_); }
 
 int UserHotelListWindow::selected_row() const {
-    const QList<QTableWidgetItem*> items = grid->selectedItems();
+    const QList<QTableWidgetItem*> items = grid_->selectedItems();
     return items.isEmpty() ? 0 : items.front()->row() + 1;
 }
 
 void UserHotelListWindow::set_commands() {
     const bool idle = edit_ == nullptr;
     const bool row = selected_row() > 0;
-    grid->setEnabled(idle);
-    add_button->setEnabled(idle && editable());
-    change_button->setEnabled(idle && editable() && row);
-    delete_button->setEnabled(idle && editable() && row);
-    save_button->setEnabled(idle);
-    discard_button->setEnabled(idle);
+    grid_->setEnabled(idle);
+    add_button_->setEnabled(idle && editable());
+    change_button_->setEnabled(idle && editable() && row);
+    delete_button_->setEnabled(idle && editable() && row);
+    save_button_->setEnabled(idle);
+    discard_button_->setEnabled(idle);
 }
 
 void UserHotelListWindow::sort_by_column(int column) {
     if (column < 0 || edit_ != nullptr) return;
     sort_key_ = user_sort_key_for_column(column);
     sort_user_hotel(*app_.hotel.data, order_, *sort_key_);
-    grid->clearSelection();
+    grid_->clearSelection();
     fill_grid();
+}
+
+void UserHotelListWindow::change_row(int row) {
+    grid_->selectRow(row);
+    open_editor(UserHotelEditMode::change);
 }
 
 void UserHotelListWindow::open_editor(UserHotelEditMode mode) {
@@ -289,7 +294,7 @@ void UserHotelListWindow::hotel_stored(int hotel, bool added) {
     if (added) order_.push_back(hotel);
     const int row = selected_row();
     fill_grid();
-    if (row > 0 && !added) grid->selectRow(row - 1);
+    if (row > 0 && !added) grid_->selectRow(row - 1);
 }
 
 void UserHotelListWindow::delete_selected() {
@@ -303,10 +308,10 @@ void UserHotelListWindow::delete_selected() {
     delete_user_hotel(*app_.hotel.data, order_, row);
     changed_ = true;
     fill_grid();
-    // The grid moves its current row to a neighbour when the row goes; the next 修正 or 削除 must
+    // The grid_ moves its current row to a neighbour when the row goes; the next 修正 or 削除 must
     // wait for the user to choose a hotel.
-    grid->setCurrentItem(nullptr);
-    grid->clearSelection();
+    grid_->setCurrentItem(nullptr);
+    grid_->clearSelection();
     set_commands();
 }
 

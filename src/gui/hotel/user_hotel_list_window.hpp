@@ -42,12 +42,8 @@ class UserHotelListWindow final : public QWidget {
     // The edit window while a hotel is being added or changed, else null.
     UserHotelEditWindow* edit_window() const;
 
-    QTableWidget* grid = nullptr;
-    QPushButton* save_button = nullptr;     // 登録終了
-    QPushButton* add_button = nullptr;      // 追加
-    QPushButton* change_button = nullptr;   // 修正
-    QPushButton* delete_button = nullptr;   // 削除
-    QPushButton* discard_button = nullptr;  // 取消終了
+    // Opens the edit window on grid row `row` (from 0), as selecting it and pressing 修正 do.
+    void change_row(int row);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -78,6 +74,13 @@ class UserHotelListWindow final : public QWidget {
     bool fitting_ = false;   // the window, not the user, widens a column
     QSet<int> user_widths_;  // columns whose width the user set
     QPointer<UserHotelEditWindow> edit_;
+
+    QTableWidget* grid_ = nullptr;
+    QPushButton* save_button_ = nullptr;     // 登録終了
+    QPushButton* add_button_ = nullptr;      // 追加
+    QPushButton* change_button_ = nullptr;   // 修正
+    QPushButton* delete_button_ = nullptr;   // 削除
+    QPushButton* discard_button_ = nullptr;  // 取消終了
 };
 
 // The program is ending with changes to the user's hotels that a registry could not write: writes

@@ -80,46 +80,46 @@ void VacancyEnquiryWindow::build() {
     frame->setObjectName("page_frame");
     frame->setGeometry(8, 8, 504, 344);
 
-    hint = new QLineEdit(QString::fromUtf8("地域を選択してください"), frame);
+    auto* hint = new QLineEdit(QString::fromUtf8("地域を選択してください"), frame);
     hint->setObjectName("hint");
     hint->setGeometry(12, 24, 480, 26);
     hint->setReadOnly(true);
     hint->setFocusPolicy(Qt::NoFocus);
 
-    page_list = new QListWidget(frame);
-    page_list->setObjectName("page_list");
-    page_list->setGeometry(12, 58, 480, 274);
-    page_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    const QFontMetrics metrics(page_list->font());
+    page_list_ = new QListWidget(frame);
+    page_list_->setObjectName("page_list");
+    page_list_->setGeometry(12, 58, 480, 274);
+    page_list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    const QFontMetrics metrics(page_list_->font());
     int widest_name = 0;
     for (const VacancyLine& line : vacancy_lines(*app_.hotel.data)) {
-        page_list->addItem(qs(line.text));
+        page_list_->addItem(qs(line.text));
         addresses_.push_back(line.address);
         widest_name =
             std::max(widest_name, metrics.horizontalAdvance(qs(line.text).section(name_note_gap, 0, 0)));
     }
-    page_list->setItemDelegate(
-        new NoteColumnDelegate(page_list, widest_name + metrics.horizontalAdvance(u'　')));
+    page_list_->setItemDelegate(
+        new NoteColumnDelegate(page_list_, widest_name + metrics.horizontalAdvance(u'　')));
 
-    open_button = command_button(this, "open_button", "検索＆予約", {272, 360, 116, 30});
-    end_button = command_button(this, "end_button", "終了", {396, 360, 116, 30});
-    open_button->setEnabled(false);
-    connect(page_list, &QListWidget::itemSelectionChanged, this,
-            [this] { open_button->setEnabled(!page_list->selectedItems().isEmpty()); });
-    connect(page_list, &QListWidget::itemDoubleClicked, this, &VacancyEnquiryWindow::open_page);
-    connect(open_button, &QPushButton::clicked, this, &VacancyEnquiryWindow::open_page);
+    open_button_ = command_button(this, "open_button", "検索＆予約", {272, 360, 116, 30});
+    QPushButton* end_button = command_button(this, "end_button", "終了", {396, 360, 116, 30});
+    open_button_->setEnabled(false);
+    connect(page_list_, &QListWidget::itemSelectionChanged, this,
+            [this] { open_button_->setEnabled(!page_list_->selectedItems().isEmpty()); });
+    connect(page_list_, &QListWidget::itemDoubleClicked, this, &VacancyEnquiryWindow::open_page);
+    connect(open_button_, &QPushButton::clicked, this, &VacancyEnquiryWindow::open_page);
     connect(end_button, &QPushButton::clicked, this, &QWidget::close);
 
-    page_list->installEventFilter(this);
+    page_list_->installEventFilter(this);
     lifecycle_->watch();
     lifecycle_->place();
-    page_list->setFocus();
+    page_list_->setFocus();
 }
 
 void VacancyEnquiryWindow::open_page() {
-    const QList<QListWidgetItem*> selected = page_list->selectedItems();
+    const QList<QListWidgetItem*> selected = page_list_->selectedItems();
     if (selected.isEmpty()) return;
-    const int row = page_list->row(selected.front());
+    const int row = page_list_->row(selected.front());
     if (!reservation_notice(app_, services_)) return;
     const std::string& address = addresses_[static_cast<std::size_t>(row)];
     open_in_browser(app_, services_, address, WindowStyle::normal);
@@ -127,10 +127,10 @@ void VacancyEnquiryWindow::open_page() {
 }
 
 bool VacancyEnquiryWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched == page_list) {
+    if (event->type() == QEvent::KeyPress && watched == page_list_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (open_button->isEnabled()) open_page();
+            if (open_button_->isEnabled()) open_page();
             return true;
         }
     }

@@ -6,7 +6,6 @@
 
 #include <QWidget>
 
-class QLineEdit;
 class QListWidget;
 class QPushButton;
 
@@ -26,11 +25,6 @@ class VacancyEnquiryWindow final : public QWidget {
     VacancyEnquiryWindow(const VacancyEnquiryWindow&) = delete;
     VacancyEnquiryWindow& operator=(const VacancyEnquiryWindow&) = delete;
 
-    QListWidget* page_list = nullptr;
-    QLineEdit* hint = nullptr;
-    QPushButton* open_button = nullptr;  // 検索＆予約
-    QPushButton* end_button = nullptr;   // 終了
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -43,6 +37,9 @@ class VacancyEnquiryWindow final : public QWidget {
     Services& services_;
     WindowLifecycle* lifecycle_;
     std::vector<std::string> addresses_;  // the page of each line, by row
+
+    QListWidget* page_list_ = nullptr;
+    QPushButton* open_button_ = nullptr;  // 検索＆予約
 };
 
 }  // namespace quorvel

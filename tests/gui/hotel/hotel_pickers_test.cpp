@@ -62,6 +62,15 @@ QStringList texts(const QListWidget* list) {
     return all;
 }
 
+QListWidget* list(const QObject* window, const char* name) { return &part<QListWidget>(*window, name); }
+QListWidget* names(const AreaPicker* p) { return list(p, "name_list"); }
+QRadioButton* area_button(const AreaPicker* p, int n) {
+    return &part<QRadioButton>(*p, qPrintable(QStringLiteral("area_button_%1").arg(n)));
+}
+bool enabled(const QObject* window, const char* button) {
+    return part<QPushButton>(*window, button).isEnabled();
+}
+
 // A refinement window whose reports of its end land in `ends`.
 QPointer<DistrictFilterWindow> refinement(TestApp& t, std::vector<bool>& ends) {
     auto* w = new DistrictFilterWindow(t.app, nullptr);
@@ -89,20 +98,20 @@ class HotelPickersTest : public QObject {
         s.keyword_history[2] = "福岡";
         const HotelData& d = *h.t.app.hotel.data;
         QPointer<AreaPicker> p = h.open(AreaPickerMode::airport);
-        QVERIFY(p->area_buttons[10]->isChecked());  // a first opening shows the whole country
-        QCOMPARE(p->name_list->count(), d.airport_count);
+        QVERIFY(area_button(p, 10)->isChecked());  // a first opening shows the whole country
+        QCOMPARE(names(p)->count(), d.airport_count);
 
-        QTest::mouseClick(p->area_buttons[8], Qt::LeftButton);
+        QTest::mouseClick(area_button(p, 8), Qt::LeftButton);
         const int fukuoka = row_of(d.airport_name, d.airport_count, "福岡");
-        QListWidgetItem* line = line_of(p->name_list, "福岡");
+        QListWidgetItem* line = line_of(names(p), "福岡");
         QVERIFY(fukuoka > 0 && line != nullptr);
         QCOMPARE(line->text(), qs(area_list_line("福岡", d.airport_hotel_count[fukuoka])));
-        QVERIFY(line_of(p->name_list, "那覇") == nullptr);
+        QVERIFY(line_of(names(p), "那覇") == nullptr);
 
         QSignalSpy picked(p.data(), &AreaPicker::picked);
-        QVERIFY(!p->choose_button->isEnabled());
-        click_line(p->name_list, "福岡");
-        QTest::mouseClick(p->choose_button, Qt::LeftButton);
+        QVERIFY(!enabled(p, "choose_button"));
+        click_line(names(p), "福岡");
+        click(*p, "choose_button");
         QCOMPARE(picked.count(), 1);
         QCOMPARE(picked.front().front().toString(), QStringLiteral("福岡"));
         QCOMPARE(s.keyword_history[1], "福岡");
@@ -112,7 +121,7 @@ class HotelPickersTest : public QObject {
 
         // The next opening for airports starts in the area used last.
         p = h.open(AreaPickerMode::airport);
-        QVERIFY(p->area_buttons[8]->isChecked());
+        QVERIFY(area_button(p, 8)->isChecked());
     }
 
     void prefectures_by_keyboard_and_double_click_reset_and_no_choice() {
@@ -120,33 +129,33 @@ class HotelPickersTest : public QObject {
         Settings& s = h.t.app.settings;
         s.option_flags[1] = 2;
         QPointer<AreaPicker> p = h.open(AreaPickerMode::prefecture);
-        QVERIFY(p->area_buttons[2]->isChecked());
-        QCOMPARE(p->name_list->count(),
+        QVERIFY(area_button(p, 2)->isChecked());
+        QCOMPARE(names(p)->count(),
                  static_cast<int>(area_list_lines(*h.t.app.hotel.data, AreaListKind::prefecture, 2).size()));
 
         // 取消 starts over: nothing chosen, the same area.
-        click_line(p->name_list, p->name_list->item(0)->text().section('\t', 0, 0));
-        QTest::mouseClick(p->reset_button, Qt::LeftButton);
-        QVERIFY(p->name_list->selectedItems().isEmpty());
-        QVERIFY(!p->choose_button->isEnabled());
-        QVERIFY(p->area_buttons[2]->isChecked());
+        click_line(names(p), names(p)->item(0)->text().section('\t', 0, 0));
+        click(*p, "reset_button");
+        QVERIFY(names(p)->selectedItems().isEmpty());
+        QVERIFY(!enabled(p, "choose_button"));
+        QVERIFY(area_button(p, 2)->isChecked());
 
         // Enter picks only once a line is chosen.
         QSignalSpy picked(p.data(), &AreaPicker::picked);
-        p->name_list->setFocus();
-        press(p->name_list, Qt::Key_Return);
+        names(p)->setFocus();
+        press(names(p), Qt::Key_Return);
         QVERIFY(picked.isEmpty() && p->isVisible());
-        press(p->name_list, Qt::Key_Down);
-        const std::string line = ss(p->name_list->currentItem()->text());
-        press(p->name_list, Qt::Key_Return);
+        press(names(p), Qt::Key_Down);
+        const std::string line = ss(names(p)->currentItem()->text());
+        press(names(p), Qt::Key_Return);
         QCOMPARE(picked.count(), 1);
         QCOMPARE(s.key_history[1], area_line_name(line));
         QTRY_VERIFY(p.isNull());
 
         p = h.open(AreaPickerMode::prefecture);
-        QTest::mouseClick(p->area_buttons[10], Qt::LeftButton);
+        QTest::mouseClick(area_button(p, 10), Qt::LeftButton);
         QSignalSpy again(p.data(), &AreaPicker::picked);
-        double_click_line(p->name_list, "沖縄県");
+        double_click_line(names(p), "沖縄県");
         QCOMPARE(again.count(), 1);
         QCOMPARE(s.key_history[1], "沖縄県");
         QTRY_VERIFY(p.isNull());
@@ -154,8 +163,8 @@ class HotelPickersTest : public QObject {
         // 取消終了 closes without a choice.
         p = h.open(AreaPickerMode::prefecture);
         QSignalSpy none(p.data(), &AreaPicker::picked);
-        click_line(p->name_list, "北海道");
-        QTest::mouseClick(p->cancel_button, Qt::LeftButton);
+        click_line(names(p), "北海道");
+        click(*p, "cancel_button");
         QTRY_VERIFY(p.isNull());
         QVERIFY(none.isEmpty());
         QCOMPARE(s.key_history[1], "沖縄県");
@@ -169,9 +178,9 @@ class HotelPickersTest : public QObject {
         QObject::connect(p, &AreaPicker::picked, [&] { ++airport_answers; });
         QCOMPARE(h.open(AreaPickerMode::prefecture), p);
         QObject::connect(p, &AreaPicker::picked, [&] { ++prefecture_answers; });
-        QCOMPARE(p->list_frame->title(), QStringLiteral("都道府県名の選択"));
-        QTest::mouseClick(p->area_buttons[10], Qt::LeftButton);
-        double_click_line(p->name_list, "北海道");
+        QCOMPARE(part<QGroupBox>(*p, "list_frame").title(), QStringLiteral("都道府県名の選択"));
+        QTest::mouseClick(area_button(p, 10), Qt::LeftButton);
+        double_click_line(names(p), "北海道");
         QCOMPARE(prefecture_answers, 1);
         QCOMPARE(airport_answers, 0);
     }
@@ -182,27 +191,27 @@ class HotelPickersTest : public QObject {
         t.app.hotel.hits.result_district = {"博多", "天神", "中洲", "小倉"};
         std::vector<bool> ends;
         QPointer<DistrictFilterWindow> w = refinement(t, ends);
-        QVERIFY(!w->choose_button->isEnabled() && !w->remove_all_button->isEnabled());
-        click_line(w->district_list, "小倉");
-        click_line(w->district_list, "天神");
-        QTest::mouseClick(w->choose_button, Qt::LeftButton);
+        QVERIFY(!enabled(w, "choose_button") && !enabled(w, "remove_all_button"));
+        click_line(list(w, "district_list"), "小倉");
+        click_line(list(w, "district_list"), "天神");
+        click(*w, "choose_button");
         // In the order of the list, not of the clicks.
-        QCOMPARE(texts(w->chosen_list), (QStringList{"天神", "小倉"}));
-        QCOMPARE(texts(w->district_list), (QStringList{"博多", "中洲"}));
-        QVERIFY(!w->choose_button->isEnabled() && w->remove_all_button->isEnabled());
-        click_line(w->chosen_list, "天神");
-        QTest::mouseClick(w->remove_button, Qt::LeftButton);
-        QCOMPARE(texts(w->district_list), (QStringList{"博多", "中洲", "天神"}));
-        QVERIFY(!w->remove_button->isEnabled());
-        QTest::mouseClick(w->choose_all_button, Qt::LeftButton);
-        QCOMPARE(texts(w->chosen_list), (QStringList{"小倉", "博多", "中洲", "天神"}));
-        QVERIFY(!w->choose_all_button->isEnabled());
-        QTest::mouseClick(w->remove_all_button, Qt::LeftButton);
-        QVERIFY(w->chosen_list->count() == 0 && !w->remove_all_button->isEnabled());
-        click_line(w->district_list, "中洲");
-        click_line(w->district_list, "博多");
-        QTest::mouseClick(w->choose_button, Qt::LeftButton);
-        QTest::mouseClick(w->ok_button, Qt::LeftButton);
+        QCOMPARE(texts(list(w, "chosen_list")), (QStringList{"天神", "小倉"}));
+        QCOMPARE(texts(list(w, "district_list")), (QStringList{"博多", "中洲"}));
+        QVERIFY(!enabled(w, "choose_button") && enabled(w, "remove_all_button"));
+        click_line(list(w, "chosen_list"), "天神");
+        click(*w, "remove_button");
+        QCOMPARE(texts(list(w, "district_list")), (QStringList{"博多", "中洲", "天神"}));
+        QVERIFY(!enabled(w, "remove_button"));
+        click(*w, "choose_all_button");
+        QCOMPARE(texts(list(w, "chosen_list")), (QStringList{"小倉", "博多", "中洲", "天神"}));
+        QVERIFY(!enabled(w, "choose_all_button"));
+        click(*w, "remove_all_button");
+        QVERIFY(list(w, "chosen_list")->count() == 0 && !enabled(w, "remove_all_button"));
+        click_line(list(w, "district_list"), "中洲");
+        click_line(list(w, "district_list"), "博多");
+        click(*w, "choose_button");
+        click(*w, "ok_button");
         QTRY_VERIFY(w.isNull());
         QCOMPARE(search.chosen_districts, (std::vector<std::string>{"", "博多", "中洲"}));
         QCOMPARE(search.chosen_district_count, 2);
@@ -211,12 +220,12 @@ class HotelPickersTest : public QObject {
         // Escape on a button is 了解, and nothing chosen ends the refinement.
         for (int way = 0; way < 3; ++way) {
             w = refinement(t, ends);
-            QCOMPARE(texts(w->chosen_list), (QStringList{"博多", "中洲"}));
-            QCOMPARE(texts(w->district_list), (QStringList{"天神", "小倉"}));
-            QTest::mouseClick(w->remove_all_button, Qt::LeftButton);
-            if (way == 0) QTest::mouseClick(w->cancel_button, Qt::LeftButton);
+            QCOMPARE(texts(list(w, "chosen_list")), (QStringList{"博多", "中洲"}));
+            QCOMPARE(texts(list(w, "district_list")), (QStringList{"天神", "小倉"}));
+            click(*w, "remove_all_button");
+            if (way == 0) click(*w, "cancel_button");
             if (way == 1) w->close();
-            if (way == 2) press(w->ok_button, Qt::Key_Escape);
+            if (way == 2) press(&part<QPushButton>(*w, "ok_button"), Qt::Key_Escape);
             QTRY_VERIFY(w.isNull());
             QCOMPARE(search.chosen_district_count, way < 2 ? 2 : 0);
         }
@@ -233,17 +242,17 @@ class HotelPickersTest : public QObject {
 
         QPointer<VacancyEnquiryWindow> w = new VacancyEnquiryWindow(t.app, t.services, nullptr);
         w->show();
-        QCOMPARE(w->page_list->count(), d.inquiry_count);
-        QVERIFY(!w->open_button->isEnabled());
-        click_line(w->page_list, "九州の空室照会");
+        QCOMPARE(list(w, "page_list")->count(), d.inquiry_count);
+        QVERIFY(!enabled(w, "open_button"));
+        click_line(list(w, "page_list"), "九州の空室照会");
         // Cancel on the notice ends the command and leaves the window open.
         t.boxes.answers = {MessageAnswer::cancel};
-        QTest::mouseClick(w->open_button, Qt::LeftButton);
+        click(*w, "open_button");
         QCOMPARE(t.boxes.asked.size(), 1u);
         QVERIFY(t.launcher.launches.empty() && w->isVisible());
 
         t.boxes.answers = {MessageAnswer::ok};
-        QTest::mouseClick(w->open_button, Qt::LeftButton);
+        click(*w, "open_button");
         QCOMPARE(t.boxes.asked.size(), 2u);
         QCOMPARE(t.launcher.launches.size(), 1u);
         QCOMPARE(t.launcher.launches[0].program, "/opt/browser/firefox");
@@ -255,8 +264,8 @@ class HotelPickersTest : public QObject {
         d.inquiry_url[1] = "file:///etc/passwd";
         w = new VacancyEnquiryWindow(t.app, t.services, nullptr);
         w->show();
-        QCOMPARE(w->page_list->count(), d.inquiry_count - 1);
-        QVERIFY(w->page_list->findItems(qs(trim(d.inquiry_name[1])), Qt::MatchStartsWith).isEmpty());
+        QCOMPARE(list(w, "page_list")->count(), d.inquiry_count - 1);
+        QVERIFY(list(w, "page_list")->findItems(qs(trim(d.inquiry_name[1])), Qt::MatchStartsWith).isEmpty());
         w->close();
         QTRY_VERIFY(w.isNull());
     }

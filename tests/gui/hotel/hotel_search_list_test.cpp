@@ -29,6 +29,14 @@ using namespace quorvel::test;
 
 namespace {
 
+QLineEdit* key_field(const HotelSearchWindow* s) { return &part<QLineEdit>(*s, "key_field"); }
+
+// A click on the caption of kind 1..6.
+void choose_kind(const HotelSearchWindow& s, int kind) {
+    auto& button = part<QRadioButton>(s, qPrintable(QStringLiteral("kind_button_%1").arg(kind)));
+    QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(4, 8));
+}
+
 // The hotel windows of a run on the sample directory, with a browser set up.
 struct Harness {
     explicit Harness(bool load = true) {
@@ -49,9 +57,9 @@ struct Harness {
     // Chooses a kind, types the key and starts the search as the user does.
     HotelListWindow* search(int kind, const char* key) {
         HotelSearchWindow* s = windows().search_window() ? windows().search_window() : open_search();
-        QTest::mouseClick(s->kind_buttons[kind], Qt::LeftButton, {}, QPoint(4, 8));
-        type_and_enter(s->key_field, QString::fromUtf8(key));
-        QTest::mouseClick(s->start_button, Qt::LeftButton);
+        choose_kind(*s, kind);
+        type_and_enter(key_field(s), QString::fromUtf8(key));
+        click(*s, "start_button");
         return windows().list_window();
     }
     HotelWindows& windows() { return HotelWindows::of(t.app, t.services, owner); }
@@ -81,8 +89,8 @@ class HotelSearchListTest : public QObject {
         QCOMPARE(h.t.boxes.asked.at(0).text,
                  std::string("ホテル情報データを読み込みます。少々時間がかかります。"));
         // Nothing read: no prefecture is known.
-        QTest::mouseClick(s->start_button, Qt::LeftButton);
-        QCOMPARE(s->hint_line->text(), QStringLiteral("検索条件の入力エラーです"));
+        click(*s, "start_button");
+        QCOMPARE(part<QLineEdit>(*s, "hint_line").text(), QStringLiteral("検索条件の入力エラーです"));
         QVERIFY(h.windows().list_window() == nullptr);
         h.t.boxes.answers = {MessageAnswer::ok};
         h.open_search();
@@ -104,8 +112,8 @@ class HotelSearchListTest : public QObject {
         cancelled.t.boxes.answers = {MessageAnswer::cancel};
         cancelled.windows().open_registry();
         QPointer<UserHotelListWindow> registry = cancelled.windows().registry_window();
-        QVERIFY(registry && registry->grid->rowCount() == 0);
-        QTest::mouseClick(registry->save_button, Qt::LeftButton);
+        QVERIFY(registry && part<QTableWidget>(*registry, "grid").rowCount() == 0);
+        click(*registry, "save_button");
         QTRY_VERIFY(registry.isNull());
         cancelled.windows().end_of_program();
         QVERIFY(bytes() == before);
@@ -122,30 +130,30 @@ class HotelSearchListTest : public QObject {
     void the_key_is_checked_and_enter_moves_to_the_start() {
         Harness h;
         HotelSearchWindow* s = h.open_search();
-        QCOMPARE(s->key_field->text(), QStringLiteral("福岡"));  // no history yet
-        type_and_enter(s->key_field, "福");
-        QCOMPARE(s->hint_line->text(), QStringLiteral("検索条件の入力エラーです"));
-        QVERIFY(s->key_field->hasFocus());
+        QCOMPARE(key_field(s)->text(), QStringLiteral("福岡"));  // no history yet
+        type_and_enter(key_field(s), "福");
+        QCOMPARE(part<QLineEdit>(*s, "hint_line").text(), QStringLiteral("検索条件の入力エラーです"));
+        QVERIFY(key_field(s)->hasFocus());
         // A pick from the list is a good key: the refusal of the typed one goes.
-        QTest::mouseClick(s->picker_button, Qt::LeftButton);
+        click(*s, "picker_button");
         AreaPicker* picker = s->findChild<AreaPicker*>();
         QVERIFY(picker != nullptr);
         emit picker->picked("福岡県");
-        QCOMPARE(s->hint_line->text(), QString());
+        QCOMPARE(part<QLineEdit>(*s, "hint_line").text(), QString());
         delete picker;
-        type_and_enter(s->key_field, "福岡");  // the second spelling of 福岡県
-        QCOMPARE(s->key_field->text(), QStringLiteral("福岡県"));
-        QVERIFY(s->start_button->hasFocus());
-        QVERIFY(!s->picker_button->isVisible());
+        type_and_enter(key_field(s), "福岡");  // the second spelling of 福岡県
+        QCOMPARE(key_field(s)->text(), QStringLiteral("福岡県"));
+        QVERIFY(part<QPushButton>(*s, "start_button").hasFocus());
+        QVERIFY(!part<QPushButton>(*s, "picker_button").isVisible());
         QCOMPARE(h.t.app.settings.key_history[1], std::string("福岡県"));
         // Choosing the free keyword after a hotel name keeps the text.
-        QTest::mouseClick(s->kind_buttons[3], Qt::LeftButton, {}, QPoint(4, 8));
-        QCOMPARE(s->key_field->text(), QString());
-        s->key_field->setText("ﾎﾃﾙ");
-        QTest::mouseClick(s->kind_buttons[6], Qt::LeftButton, {}, QPoint(4, 8));
-        QCOMPARE(s->key_field->text(), QStringLiteral("ﾎﾃﾙ"));
-        QVERIFY(!s->picker_button->isVisible());
-        press(s->key_field, Qt::Key_Escape);
+        choose_kind(*s, 3);
+        QCOMPARE(key_field(s)->text(), QString());
+        key_field(s)->setText("ﾎﾃﾙ");
+        choose_kind(*s, 6);
+        QCOMPARE(key_field(s)->text(), QStringLiteral("ﾎﾃﾙ"));
+        QVERIFY(!part<QPushButton>(*s, "picker_button").isVisible());
+        press(key_field(s), Qt::Key_Escape);
         QTRY_VERIFY(h.windows().search_window() == nullptr);
     }
 
@@ -186,8 +194,8 @@ class HotelSearchListTest : public QObject {
         QVERIFY(list->info_button->isEnabled() && list->reserve_button->isEnabled());
         QPointer<HotelDetailWindow> detail = list->detail_window();
         QVERIFY(detail && detail->isVisible());
-        QCOMPARE(detail->fields[1]->text(), h.cell(row, 1));
-        QVERIFY(detail->madoguchi_box->isChecked());
+        QCOMPARE(part<QLineEdit>(*detail, "field_2").text(), h.cell(row, 1));
+        QVERIFY(part<QCheckBox>(*detail, "madoguchi_box").isChecked());
         h.t.app.settings.reservation_notices_shown = 2;
         h.t.boxes.answers = {MessageAnswer::ok};
         QTest::mouseClick(list->info_button, Qt::LeftButton);
@@ -196,8 +204,8 @@ class HotelSearchListTest : public QObject {
         QVERIFY(h.t.launcher.launches[0].args[0].starts_with("https://info.example/HOTEL/"));
         // The detail window opens only the pages whose boxes stay checked.
         h.t.launcher.launches.clear();
-        detail->madoguchi_box->setChecked(false);
-        QTest::mouseClick(detail->reserve_button, Qt::LeftButton);
+        part<QCheckBox>(*detail, "madoguchi_box").setChecked(false);
+        click(*detail, "reserve_button");
         for (const auto& l : h.t.launcher.launches) QVERIFY(!l.args[0].starts_with("https://rsv.example"));
 
         // The list's end closes the detail window with it and keeps the sizes.
@@ -231,7 +239,7 @@ class HotelSearchListTest : public QObject {
             QCOMPARE(colour == QColor(255, 215, 0), usable);
             h.click_row(row);
             QCOMPARE(list->info_button->isEnabled(), usable);
-            QCOMPARE(list->detail_window()->home_page_box->isChecked(), usable);
+            QCOMPARE(part<QCheckBox>(*list->detail_window(), "home_page_box").isChecked(), usable);
         }
     }
 

@@ -35,6 +35,12 @@ std::string file_bytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+QTableWidget* grid(const UserHotelListWindow* w) { return &part<QTableWidget>(*w, "grid"); }
+QLineEdit* field(const UserHotelEditWindow* e, const char* name) { return &part<QLineEdit>(*e, name); }
+bool enabled(const QObject* window, const char* button) {
+    return part<QPushButton>(*window, button).isEnabled();
+}
+
 // The sample hotels loaded, and the registry open on them as the menu command opens it.
 struct Registry {
     explicit Registry(bool load = true) { sample_hotels(t, load); }
@@ -46,22 +52,22 @@ struct Registry {
     }
     HotelData& data() { return *t.app.hotel.data; }
     fs::path file() const { return t.dir() / user_hotel_file_name; }
-    QString cell(int row, int column) const { return window->grid->item(row, column)->text(); }
-    QString heading(int column) const { return window->grid->horizontalHeaderItem(column)->text(); }
+    QString cell(int row, int column) const { return grid(window)->item(row, column)->text(); }
+    QString heading(int column) const { return grid(window)->horizontalHeaderItem(column)->text(); }
     void double_click_heading(int column) const {
-        QHeaderView* header = window->grid->horizontalHeader();
+        QHeaderView* header = grid(window)->horizontalHeader();
         const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
         QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
     }
     void double_click_row(int row) const {
-        QTableWidget* g = window->grid;
+        QTableWidget* g = grid(window);
         const QPoint at = g->visualRect(g->model()->index(row, 3)).center();
         // A view takes a double click only on the cell its first click pressed.
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
     }
     void click_row(int row) const {
-        QTableWidget* g = window->grid;
+        QTableWidget* g = grid(window);
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
                           g->visualRect(g->model()->index(row, 0)).center());
     }
@@ -76,7 +82,9 @@ struct Registry {
     QPointer<UserHotelListWindow> window;
 };
 
-QString message(const UserHotelEditWindow* e) { return e->message_field->toPlainText(); }
+QString message(const UserHotelEditWindow* e) {
+    return part<QPlainTextEdit>(*e, "message_field").toPlainText();
+}
 
 }  // namespace
 
@@ -86,12 +94,12 @@ class UserHotelWindowsTest : public QObject {
     void lists_sorts_by_a_heading_and_escape_saves() {
         Registry r;
         UserHotelListWindow* w = r.open();
-        QCOMPARE(w->grid->rowCount(), 4);
-        QCOMPARE(w->grid->columnWidth(3), 2000 / 15);
+        QCOMPARE(grid(w)->rowCount(), 4);
+        QCOMPARE(grid(w)->columnWidth(3), 2000 / 15);
         QCOMPARE(r.cell(0, 7), QStringLiteral("¥7,800"));
         QCOMPARE(r.cell(1, 3), QStringLiteral("梅田ステイ \"北\"館"));
-        QVERIFY(w->add_button->isEnabled());
-        QVERIFY(!w->change_button->isEnabled());
+        QVERIFY(enabled(w, "add_button"));
+        QVERIFY(!enabled(w, "change_button"));
 
         r.double_click_heading(5);
         QCOMPARE(r.heading(5), QStringLiteral("▼ 部屋数"));
@@ -105,12 +113,12 @@ class UserHotelWindowsTest : public QObject {
 
         r.click_row(0);
         r.t.boxes.answers = {MessageAnswer::ok};
-        QTest::mouseClick(w->delete_button, Qt::LeftButton);
+        click(*w, "delete_button");
         QCOMPARE(r.t.boxes.asked.back().text, std::string("本当に削除しますよ！！\n狸小路イン"));
         QCOMPARE(r.t.boxes.asked.back().help_topic, 251);
         QCOMPARE(r.cell(0, 0), QStringLiteral("東京都"));
-        QVERIFY(!w->delete_button->isEnabled());
-        press(w->grid, Qt::Key_Escape);
+        QVERIFY(!enabled(w, "delete_button"));
+        press(grid(w), Qt::Key_Escape);
         QTRY_VERIFY(r.window.isNull());
         HotelData reread;
         load_user_hotel_file(r.file(), reread);
@@ -121,59 +129,59 @@ class UserHotelWindowsTest : public QObject {
     void a_new_hotel_passes_every_check_and_is_written() {
         Registry r;
         UserHotelListWindow* w = r.open();
-        QTest::mouseClick(w->add_button, Qt::LeftButton);
+        click(*w, "add_button");
         UserHotelEditWindow* e = r.editor();
         QVERIFY(e != nullptr && e->isVisible());
-        QVERIFY(!e->add_update_button->isEnabled());
+        QVERIFY(!enabled(e, "add_update_button"));
         // The registry waits while a hotel is edited.
-        for (QWidget* c : std::initializer_list<QWidget*>{w->grid, w->add_button, w->save_button})
-            QVERIFY(!c->isEnabled());
+        for (const char* name : {"grid", "add_button", "save_button"})
+            QVERIFY2(!part<QWidget>(*w, name).isEnabled(), name);
         // Without history the place is Fukuoka.
-        QCOMPARE(e->fields[1]->text(), QStringLiteral("福岡"));
+        QCOMPARE(field(e, "airport_field")->text(), QStringLiteral("福岡"));
         QCOMPARE(message(e), QStringLiteral("都道府県を選択して下さい\n入力例：東京"));
-        type_and_enter(e->fields[0], "福");
+        type_and_enter(field(e, "pref_field"), "福");
         QCOMPARE(message(e), QStringLiteral("都道府県名の入力誤りです"));
-        QVERIFY(e->fields[0]->hasFocus());
+        QVERIFY(field(e, "pref_field")->hasFocus());
         // The example's short name is taken, as the search takes it, and stored as the full name.
-        type_and_enter(e->fields[0], "東京");
-        QCOMPARE(e->fields[0]->text(), QStringLiteral("東京都"));
+        type_and_enter(field(e, "pref_field"), "東京");
+        QCOMPARE(field(e, "pref_field")->text(), QStringLiteral("東京都"));
         QCOMPARE(message(e), QStringLiteral("空港名を選択して下さい\n入力例：東京／羽田"));
-        type_and_enter(e->fields[1], "羽田");
+        type_and_enter(field(e, "airport_field"), "羽田");
         QCOMPARE(message(e), QStringLiteral("空港名の入力誤りです"));
-        type_and_enter(e->fields[1], "東京／羽田");
-        type_and_enter(e->fields[2], "");
-        QCOMPARE(e->fields[2]->text(), QStringLiteral("東京／羽田"));
-        type_and_enter(e->fields[3], "羽田テスト旅館😀");
+        type_and_enter(field(e, "airport_field"), "東京／羽田");
+        type_and_enter(field(e, "district_field"), "");
+        QCOMPARE(field(e, "district_field")->text(), QStringLiteral("東京／羽田"));
+        type_and_enter(field(e, "hotel_name_field"), "羽田テスト旅館😀");
         QCOMPARE(message(e), QStringLiteral("ホテル名に使用できない文字があります"));
-        QVERIFY(e->fields[3]->hasFocus());
-        type_and_enter(e->fields[3], "羽田テスト旅館");
-        type_and_enter(e->fields[4], "03-1111-2222");
-        type_and_enter(e->fields[5], "二十");
+        QVERIFY(field(e, "hotel_name_field")->hasFocus());
+        type_and_enter(field(e, "hotel_name_field"), "羽田テスト旅館");
+        type_and_enter(field(e, "tel_field"), "03-1111-2222");
+        type_and_enter(field(e, "rooms_field"), "二十");
         QCOMPARE(message(e), QStringLiteral("部屋数の入力に誤り(数字のみ可)"));
-        type_and_enter(e->fields[5], "20");
-        type_and_enter(e->fields[6], "");
+        type_and_enter(field(e, "rooms_field"), "20");
+        type_and_enter(field(e, "access_field"), "");
         QCOMPARE(message(e), QStringLiteral("料金を入力して下さい\n入力例：¥10,000"));
-        type_and_enter(e->fields[7], "￥");
+        type_and_enter(field(e, "price_field"), "￥");
         QCOMPARE(message(e), QStringLiteral("料金は省略できません"));
-        type_and_enter(e->fields[7], "8000");
-        QCOMPARE(e->fields[7]->text(), QStringLiteral("¥8,000"));
-        type_and_enter(e->fields[8], "静か");
-        QVERIFY(e->update_button->hasFocus());
+        type_and_enter(field(e, "price_field"), "8000");
+        QCOMPARE(field(e, "price_field")->text(), QStringLiteral("¥8,000"));
+        type_and_enter(field(e, "note_field"), "静か");
+        QVERIFY(part<QPushButton>(*e, "update_button").hasFocus());
 
         // Cancel at the confirmation stores nothing; Enter on the focused button asks again.
         r.t.boxes.answers = {MessageAnswer::cancel, MessageAnswer::ok};
-        press(e->update_button, Qt::Key_Return);
+        press(&part<QPushButton>(*e, "update_button"), Qt::Key_Return);
         QCOMPARE(r.data().user_hotel_count, 4);
-        press(e->update_button, Qt::Key_Return);
+        press(&part<QPushButton>(*e, "update_button"), Qt::Key_Return);
         QCOMPARE(r.t.boxes.asked.back().text, std::string("追加しますよ！！"));
         QCOMPARE(r.t.boxes.asked.back().help_topic, 253);
         QTRY_VERIFY(w->edit_window() == nullptr);
         // The registry shows the new hotel at once and takes commands again.
         QCOMPARE(r.cell(4, 3), QStringLiteral("羽田テスト旅館"));
-        QVERIFY(w->add_button->isEnabled());
+        QVERIFY(enabled(w, "add_button"));
         QCOMPARE(r.data().user_hotel_merged, 0);
 
-        QTest::mouseClick(w->save_button, Qt::LeftButton);
+        click(*w, "save_button");
         QTRY_VERIFY(r.window.isNull());
         HotelData reread;
         QVERIFY(load_user_hotel_file(r.file(), reread).whole());
@@ -192,22 +200,22 @@ class UserHotelWindowsTest : public QObject {
         r.double_click_row(0);
         UserHotelEditWindow* e = r.editor();
         QVERIFY(e != nullptr);
-        QCOMPARE(e->mode_label->text(), QStringLiteral("修正モード"));
-        QCOMPARE(e->fields[3]->text(), QStringLiteral("ホテル蒲田やすらぎ"));
-        QCOMPARE(e->fields[7]->text(), QStringLiteral("¥7,800"));
+        QCOMPARE(part<QLabel>(*e, "mode_label").text(), QStringLiteral("修正モード"));
+        QCOMPARE(field(e, "hotel_name_field")->text(), QStringLiteral("ホテル蒲田やすらぎ"));
+        QCOMPARE(field(e, "price_field")->text(), QStringLiteral("¥7,800"));
         // 追加更新 names the hotel's airport in its messages.
-        e->fields[1]->setText("羽田");
-        QTest::mouseClick(e->add_update_button, Qt::LeftButton);
+        field(e, "airport_field")->setText("羽田");
+        click(*e, "add_update_button");
         QCOMPARE(message(e), QStringLiteral("ホテル空港名の入力誤りです"));
-        QVERIFY(e->fields[1]->hasFocus());
+        QVERIFY(field(e, "airport_field")->hasFocus());
         QVERIFY(r.t.boxes.asked.empty());
-        e->fields[1]->setText("東京／羽田");
-        e->fields[3]->setText("ホテル蒲田やすらぎ新館");
+        field(e, "airport_field")->setText("東京／羽田");
+        field(e, "hotel_name_field")->setText("ホテル蒲田やすらぎ新館");
         r.t.boxes.answers = {MessageAnswer::ok};
         // Once every field passes, the refusal of the earlier try is gone from behind the question.
         QString behind_question = QStringLiteral("not asked");
         r.t.boxes.while_asked = [&](const Question&) { behind_question = message(e); };
-        QTest::mouseClick(e->update_button, Qt::LeftButton);
+        click(*e, "update_button");
         r.t.boxes.while_asked = nullptr;
         QCOMPARE(behind_question, QString());
         QCOMPARE(r.t.boxes.asked.back().text, std::string("更新しますよ！！"));
@@ -217,9 +225,9 @@ class UserHotelWindowsTest : public QObject {
 
         r.click_row(1);
         r.t.boxes.answers = {MessageAnswer::ok};
-        QTest::mouseClick(w->delete_button, Qt::LeftButton);
-        QCOMPARE(w->grid->rowCount(), 3);
-        QTest::mouseClick(w->discard_button, Qt::LeftButton);
+        click(*w, "delete_button");
+        QCOMPARE(grid(w)->rowCount(), 3);
+        click(*w, "discard_button");
         QTRY_VERIFY(r.window.isNull());
         QCOMPARE(file_bytes(r.file()), before);
         QCOMPARE(r.data().user_hotel_count, 4);
@@ -247,15 +255,15 @@ class UserHotelWindowsTest : public QObject {
             QVERIFY(said.find(r.file().string() + detail) != std::string::npos);
             QVERIFY(said.ends_with("今回は「ホテル情報の登録･修正」でこのファイルを変更できません。"));
             UserHotelListWindow* w = r.open();
-            QCOMPARE(w->grid->rowCount(), directory ? 0 : 4);
-            QVERIFY(!w->add_button->isEnabled());
+            QCOMPARE(grid(w)->rowCount(), directory ? 0 : 4);
+            QVERIFY(!enabled(w, "add_button"));
             if (!directory) {
                 r.double_click_row(0);
                 QVERIFY(w->edit_window() == nullptr);
-                QVERIFY(!w->change_button->isEnabled());
-                QVERIFY(!w->delete_button->isEnabled());
+                QVERIFY(!enabled(w, "change_button"));
+                QVERIFY(!enabled(w, "delete_button"));
             }
-            press(w->grid, Qt::Key_Escape);
+            press(grid(w), Qt::Key_Escape);
             QTRY_VERIFY(r.window.isNull());
             QVERIFY(directory ? fs::is_directory(r.file()) : file_bytes(r.file()) == before);
         }
@@ -267,7 +275,7 @@ class UserHotelWindowsTest : public QObject {
         UserHotelListWindow* w = r.open();
         r.click_row(3);
         r.t.boxes.answers = {MessageAnswer::ok};
-        QTest::mouseClick(w->delete_button, Qt::LeftButton);
+        click(*w, "delete_button");
         r.t.app.paths.user_dir = home / "gone";
         w->close();  // the title bar's close button saves as 登録終了 does
         QTRY_VERIFY(r.window.isNull());
@@ -293,7 +301,7 @@ class UserHotelWindowsTest : public QObject {
         r.open();
         r.click_row(0);
         r.t.boxes.answers = {MessageAnswer::ok};
-        QTest::mouseClick(r.window->delete_button, Qt::LeftButton);
+        click(*r.window, "delete_button");
         r.window->end_of_program();
         QTRY_VERIFY(r.window.isNull());
         HotelData reread;
@@ -309,7 +317,7 @@ class UserHotelWindowsTest : public QObject {
         UserHotelListWindow* w = r.open();
         r.click_row(3);
         r.t.boxes.answers = {MessageAnswer::ok};
-        QTest::mouseClick(w->delete_button, Qt::LeftButton);
+        click(*w, "delete_button");
         w->close();
         QTRY_VERIFY(r.window.isNull());
         QVERIFY(r.t.boxes.asked.back().text.starts_with("hotelusr.csv に保存できませんでした。\n"));
@@ -321,38 +329,38 @@ class UserHotelWindowsTest : public QObject {
     void the_picker_buttons_follow_the_focus_and_picks_fill_the_fields() {
         Registry r;
         UserHotelListWindow* w = r.open();
-        QTest::mouseClick(w->add_button, Qt::LeftButton);
+        click(*w, "add_button");
         UserHotelEditWindow* e = r.editor();
         QVERIFY(QTest::qWaitForWindowActive(e));
-        QTRY_VERIFY(e->pref_picker_button->isVisible());
-        QVERIFY(!e->airport_picker_button->isVisible());
-        e->fields[2]->setFocus();
-        QVERIFY(!e->pref_picker_button->isVisible());
-        e->fields[0]->setFocus();
+        QTRY_VERIFY(part<QPushButton>(*e, "pref_picker_button").isVisible());
+        QVERIFY(!part<QPushButton>(*e, "airport_picker_button").isVisible());
+        field(e, "district_field")->setFocus();
+        QVERIFY(!part<QPushButton>(*e, "pref_picker_button").isVisible());
+        field(e, "pref_field")->setFocus();
 
-        QTest::mouseClick(e->pref_picker_button, Qt::LeftButton);
+        click(*e, "pref_picker_button");
         AreaPicker* picker = e->findChild<AreaPicker*>();
         QVERIFY(picker != nullptr && picker->mode() == AreaPickerMode::prefecture);
         emit picker->picked("大阪府");
-        QCOMPARE(e->fields[0]->text(), QStringLiteral("大阪府"));
-        QTRY_VERIFY(e->fields[1]->hasFocus());
-        QVERIFY(e->airport_picker_button->isVisible());
+        QCOMPARE(field(e, "pref_field")->text(), QStringLiteral("大阪府"));
+        QTRY_VERIFY(field(e, "airport_field")->hasFocus());
+        QVERIFY(part<QPushButton>(*e, "airport_picker_button").isVisible());
         delete picker;
 
-        QTest::mouseDClick(e->fields[1], Qt::LeftButton);
+        QTest::mouseDClick(field(e, "airport_field"), Qt::LeftButton);
         picker = e->findChild<AreaPicker*>();
         QVERIFY(picker != nullptr && picker->mode() == AreaPickerMode::airport);
         emit picker->picked("大阪／伊丹");
-        QCOMPARE(e->fields[1]->text(), QStringLiteral("大阪／伊丹"));
-        QTRY_VERIFY(e->fields[2]->hasFocus());
+        QCOMPARE(field(e, "airport_field")->text(), QStringLiteral("大阪／伊丹"));
+        QTRY_VERIFY(field(e, "district_field")->hasFocus());
 
         // Escape leaves without storing, and the edit window opens again where it was left.
         e->move(e->pos() + QPoint(40, 30));
         const QPoint left_at = e->pos();
-        press(e->fields[2], Qt::Key_Escape);
+        press(field(e, "district_field"), Qt::Key_Escape);
         QTRY_VERIFY(w->edit_window() == nullptr);
         QCOMPARE(r.data().user_hotel_count, 4);
-        QTest::mouseClick(w->add_button, Qt::LeftButton);
+        click(*w, "add_button");
         QCOMPARE(r.editor()->pos(), left_at);
     }
 
@@ -361,12 +369,12 @@ class UserHotelWindowsTest : public QObject {
         UserHotelListWindow* w = r.open();
         r.click_row(3);
         r.t.boxes.answers = {MessageAnswer::ok};
-        QTest::mouseClick(w->delete_button, Qt::LeftButton);
-        QCOMPARE(w->grid->rowCount(), 3);
+        click(*w, "delete_button");
+        QCOMPARE(grid(w)->rowCount(), 3);
         // The last row went: the one above it is not chosen in its place.
-        QVERIFY(w->grid->selectedItems().isEmpty());
-        QVERIFY(!w->change_button->isEnabled());
-        QVERIFY(!w->delete_button->isEnabled());
+        QVERIFY(grid(w)->selectedItems().isEmpty());
+        QVERIFY(!enabled(w, "change_button"));
+        QVERIFY(!enabled(w, "delete_button"));
         QCOMPARE(r.t.boxes.asked.back().text, std::string("本当に削除しますよ！！\n狸小路イン"));
     }
 
@@ -375,16 +383,16 @@ class UserHotelWindowsTest : public QObject {
         const UserHotelFields f = r.data().user_fields(1);
         while (r.data().user_hotel_count < hotel_bounds::user_hotels) QVERIFY(add_user_hotel(r.data(), f));
         UserHotelListWindow* w = r.open();
-        QTest::mouseClick(w->add_button, Qt::LeftButton);
+        click(*w, "add_button");
         QVERIFY(w->edit_window() == nullptr);
         QVERIFY(r.t.boxes.asked.back().text.starts_with("登録できるホテルは５００件までです。\n"));
 
         // 追加更新 from a hotel being changed says it before any field is checked.
         r.click_row(0);
-        QTest::mouseClick(w->change_button, Qt::LeftButton);
+        click(*w, "change_button");
         UserHotelEditWindow* e = r.editor();
-        e->fields[0]->setText("?");
-        QTest::mouseClick(e->add_update_button, Qt::LeftButton);
+        field(e, "pref_field")->setText("?");
+        click(*e, "add_update_button");
         QCOMPARE(message(e), QStringLiteral("登録できるホテルは５００件までです"));
         QCOMPARE(r.t.boxes.asked.size(), 1u);
         QCOMPARE(r.data().user_hotel_count, 500);
