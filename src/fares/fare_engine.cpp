@@ -105,8 +105,17 @@ struct Passes {
     bool pass2 = false;
 };
 
-Passes eligibility(const Timetable& tt, int i, Season season, DayNumber d) {
-    const bool october = within(d, 10, 8, 10, 11);
+// The travel date's place in the discount rules' periods, worked out once for all the records.
+struct DiscountDays {
+    explicit DiscountDays(DayNumber d)
+        : october(within(d, 10, 8, 10, 11)),
+          late_summer(within(d, 7, 16, 7, 31) || within(d, 8, 26, 8, 31)),
+          august(within(d, 8, 1, 8, 25)) {}
+    bool october, late_summer, august;
+};
+
+Passes eligibility(const Timetable& tt, int i, Season season, const DiscountDays& days) {
+    const bool october = days.october;
     switch (season) {
         case Season::ordinary:
             switch (tt.discount_ordinary_rule[ix(i)]) {
@@ -124,9 +133,9 @@ Passes eligibility(const Timetable& tt, int i, Season season, DayNumber d) {
                 case 1:
                     return {true, false};
                 case 2:
-                    return {within(d, 7, 16, 7, 31) || within(d, 8, 26, 8, 31), false};
+                    return {days.late_summer, false};
                 case 3:
-                    return {within(d, 8, 1, 8, 25), false};
+                    return {days.august, false};
                 default:
                     return {};
             }
@@ -138,11 +147,18 @@ Passes eligibility(const Timetable& tt, int i, Season season, DayNumber d) {
     return {};
 }
 
-bool discount_qualifies(const Timetable& tt, const FareState& s, int i) {
+// The company and route a discount record must name, trimmed once for all the records.
+struct DiscountRoute {
+    explicit DiscountRoute(const FareState& s)
+        : company(trimmed(s.request.company)), from(trimmed(s.from_key)), to(trimmed(s.to_key)) {}
+    std::string_view company, from, to;
+};
+
+bool discount_qualifies(const Timetable& tt, const FareState& s, const DiscountRoute& route, int i) {
     const auto& r = s.request;
-    if (trim(tt.discount_company[ix(i)]) != trim(r.company)) return false;
-    if (!starts_with(trim(tt.discount_from[ix(i)]), trim(s.from_key))) return false;
-    if (!starts_with(trim(tt.discount_to[ix(i)]), trim(s.to_key))) return false;
+    if (trimmed(tt.discount_company[ix(i)]) != route.company) return false;
+    if (!starts_with(trimmed(tt.discount_from[ix(i)]), route.from)) return false;
+    if (!starts_with(trimmed(tt.discount_to[ix(i)]), route.to)) return false;
     const int flight = tt.discount_flight[ix(i)];
     if (flight != r.flight_no && flight != 999) return false;
     return tt.discount_valid_from[ix(i)] <= r.travel_date && r.travel_date <= tt.discount_valid_to[ix(i)];
@@ -488,11 +504,11 @@ FareLookup look_up_fare(const Timetable& tt, FareState& s) {
     }
 
     const auto t = ix(s.fare_table);
-    const std::string company = trim(s.request.company);
+    const std::string_view company = trimmed(s.request.company);
     for (int i = 1; i <= tt.fare_count[t]; ++i) {
-        if (trim(tt.fare_company[t][ix(i)]) != company) continue;
-        const std::string from = trim(tt.fare_from[t][ix(i)]);
-        const std::string to = trim(tt.fare_to[t][ix(i)]);
+        if (trimmed(tt.fare_company[t][ix(i)]) != company) continue;
+        const std::string_view from = trimmed(tt.fare_from[t][ix(i)]);
+        const std::string_view to = trimmed(tt.fare_to[t][ix(i)]);
         const bool same_way = from == s.from_key && to == s.to_key;
         const bool other_way = from == s.to_key && to == s.from_key;
         if (!same_way && !other_way) continue;
@@ -536,9 +552,10 @@ void find_season(const Timetable& tt, FareState& s) {
 DiscountFares apply_discount_fares(const Timetable& tt, const FareState& s) {
     DiscountFares w;
     std::int32_t best = 999999;
-    const DayNumber d = s.request.travel_date;
+    const DiscountDays days(s.request.travel_date);
+    const DiscountRoute route(s);
     for (int i = 1; i <= tt.discount_count; ++i) {
-        if (!eligibility(tt, i, s.season, d).pass1 || !discount_qualifies(tt, s, i)) continue;
+        if (!eligibility(tt, i, s.season, days).pass1 || !discount_qualifies(tt, s, route, i)) continue;
         const std::int32_t fare = tt.discount_fare[ix(i)];
         if (fare > 0 && fare < best) {
             w.lowest_discount = best = fare;
@@ -548,7 +565,7 @@ DiscountFares apply_discount_fares(const Timetable& tt, const FareState& s) {
         }
     }
     for (int i = 1; i <= tt.discount_count; ++i) {
-        if (!eligibility(tt, i, s.season, d).pass2 || !discount_qualifies(tt, s, i)) continue;
+        if (!eligibility(tt, i, s.season, days).pass2 || !discount_qualifies(tt, s, route, i)) continue;
         w.last_discount = tt.discount_fare2[ix(i)];
         w.discount_valid_from = tt.discount_valid_from[ix(i)];
         w.discount_valid_to = tt.discount_valid_to[ix(i)];

@@ -123,6 +123,15 @@ void when_modal(std::function<void(QWidget* modal)> act);
 // False when no menu opened or it holds no such entry.
 bool choose_from_context_menu(QWidget* widget, QPoint at, const QString& text);
 
+// A widget of a window, found by its object name as the user finds it by its place: the windows
+// keep their widgets to themselves.
+template <class Widget>
+Widget& part(const QObject& window, const char* name) {
+    auto* found = window.findChild<Widget*>(QString::fromLatin1(name));
+    if (found == nullptr) qFatal("%s has no %s", qPrintable(window.objectName()), name);
+    return *found;
+}
+
 // Presses a key in a widget as the user would.
 void press(QWidget* widget, int key);
 // Replaces a field's text and presses Enter in it.
