@@ -42,4 +42,10 @@ std::string listed_itinerary_text(const Timetable& tt, const FlightSearchResult&
                           pricer.price(row));
 }
 
+std::string export_file_name(const SearchConditions& conditions, std::string_view extension) {
+    const CivilDate d = civil_date(conditions.travel_date);
+    return format_number(d.year, "0000") + format_number(d.month, "00") + format_number(d.day, "00") + "_" +
+           trim(conditions.from_airport) + "-" + trim(conditions.to_airport) + std::string(extension);
+}
+
 }  // namespace quorvel

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "common/day_number.hpp"
 #include "fares/itinerary_price.hpp"
@@ -27,5 +28,8 @@ std::string itinerary_text(const Timetable& tt, int edition, DayNumber travel_da
 // copies.
 std::string listed_itinerary_text(const Timetable& tt, const FlightSearchResult& search, std::size_t index,
                                   ItineraryPricer& pricer);
+
+// The name the save dialogs suggest for a search's files: "20270115_札幌-鹿児島.ics".
+std::string export_file_name(const SearchConditions& conditions, std::string_view extension);
 
 }  // namespace quorvel
