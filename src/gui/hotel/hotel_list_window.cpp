@@ -17,6 +17,7 @@
 #include "gui/common/app_state.hpp"
 #include "gui/common/browser_use.hpp"
 #include "gui/common/command_button.hpp"
+#include "gui/common/context_menu.hpp"
 #include "gui/common/file_save.hpp"
 #include "gui/common/grid_font.hpp"
 #include "gui/common/progress_window.hpp"
@@ -114,8 +115,9 @@ void HotelListWindow::build() {
     save_csv_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(save_csv_action, &QAction::triggered, this, &HotelListWindow::save_csv);
     addAction(save_csv_action);
-    grid->addAction(save_csv_action);
-    grid->setContextMenuPolicy(Qt::ActionsContextMenu);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { open_context_menu(*grid, at, {save_csv_action}); });
 
     notice = new QLabel(
         QStringLiteral("備考(評価)は作者の個人的な評価です。\n公的機関の評価ではありません。ご留意下さい。"),

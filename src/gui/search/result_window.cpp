@@ -11,7 +11,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -31,6 +30,7 @@
 #include "gui/common/app_state.hpp"
 #include "gui/common/browser_use.hpp"
 #include "gui/common/command_button.hpp"
+#include "gui/common/context_menu.hpp"
 #include "gui/common/file_save.hpp"
 #include "gui/common/grid_font.hpp"
 #include "gui/common/progress_window.hpp"
@@ -179,9 +179,7 @@ void ResultWindow::add_export_actions() {
         const QModelIndex index = grid_->indexAt(at);
         if (!index.isValid()) return;
         grid_->selectRow(index.row());
-        QMenu menu(this);
-        menu.addActions({save_calendar_action_, save_csv_action_, copy_action_});
-        menu.exec(grid_->viewport()->mapToGlobal(at));
+        open_context_menu(*grid_, at, {save_calendar_action_, save_csv_action_, copy_action_});
     });
 }
 
