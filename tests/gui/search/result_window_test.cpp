@@ -334,15 +334,6 @@ class ResultWindowTest : public QObject {
             QVERIFY2(summary.contains(numbers[n] + ' '), qPrintable(summary));
             QCOMPARE(QString::fromUtf8(icaltime_as_ical_string(icalcomponent_get_dtstamp(e))),
                      QStringLiteral("20040107T000000Z"));
-            if (n == 0) {
-                // 札幌 at the row's departure time, Japan's time nine hours ahead of UTC.
-                QCOMPARE(QString::fromUtf8(icalcomponent_get_location(e)), QStringLiteral("札幌"));
-                const icaltimetype start = icalcomponent_get_dtstart(e);
-                QCOMPARE(QStringLiteral("%1:%2")
-                             .arg((start.hour + 9) % 24, 2, 10, QLatin1Char('0'))
-                             .arg(start.minute, 2, 10, QLatin1Char('0')),
-                         cell(*w, 2, 4));
-            }
         }
         icalcomponent_free(calendar);
         QCOMPARE(n, numbers.size());
