@@ -61,7 +61,7 @@ void BM_HotelList(benchmark::State& state) {
     run.app.hotel.data->user_hotel_merged = 1;
     run.app.settings.hotel_limit = static_cast<std::int16_t>(state.range(0));
     std::string key = "駅";
-    if (!check_search_key(*run.app.hotel.data, run.app.hotel.search, kind_free, key))
+    if (!check_search_key(*run.app.hotel.data, run.app.hotel.search, HotelSearchKind::keyword, key))
         state.SkipWithError("key");
     for (auto _ : state) {
         HotelListWindow list(run.app, run.services, nullptr);
@@ -77,12 +77,12 @@ void BM_HotelListResort(benchmark::State& state) {
     run.app.hotel.data->user_hotel_merged = 1;
     run.app.settings.hotel_limit = static_cast<std::int16_t>(state.range(0));
     std::string key = "駅";
-    (void)check_search_key(*run.app.hotel.data, run.app.hotel.search, kind_free, key);
+    (void)check_search_key(*run.app.hotel.data, run.app.hotel.search, HotelSearchKind::keyword, key);
     HotelListWindow list(run.app, run.services, nullptr);
     (void)list.run_search();
     bool by_name = false;
     for (auto _ : state) {
-        list.sort_by((by_name = !by_name) ? "ホテル名" : "ホテル料金");
+        list.sort_by((by_name = !by_name) ? HotelSortKey::name : HotelSortKey::price);
         benchmark::DoNotOptimize(list.grid->model()->rowCount());
     }
     state.counters["hits"] = run.app.hotel.hits.hotel_hit_count();

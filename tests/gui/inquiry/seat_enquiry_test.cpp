@@ -101,6 +101,22 @@ class SeatEnquiryTest : public QObject {
                                                   tmp.string() +
                                                   "\nフォルダであるべき所にファイルがあります");
     }
+
+    void a_city_is_refused_from_the_form_and_from_its_list() {
+        InquirySearch h;
+        h.form("東京", "福岡", h.window->connections_none, "7", "21");
+        QTest::mouseClick(h.window->seat_enquiry_button, Qt::LeftButton);
+        QCOMPARE(h.window->message_line->text(), QStringLiteral("空席照会は空港を指定してください"));
+        QVERIFY(h.results.isNull());
+
+        // The city's list holds direct flights, but its enquiry button starts nothing either.
+        ResultWindow* w = h.search();
+        QVERIFY(w != nullptr && part<QPushButton>(*w, "seat_enquiry_button").isEnabled());
+        QTest::mouseClick(&part<QPushButton>(*w, "seat_enquiry_button"), Qt::LeftButton);
+        QCOMPARE(h.t.boxes.asked.back().text, std::string("空席照会は空港を指定してください"));
+        QVERIFY(h.t.launcher.launches.empty());
+        QVERIFY(!std::filesystem::exists(h.t.app.paths.tmp_dir() / "inq.htm"));
+    }
 };
 
 QTEST_MAIN(SeatEnquiryTest)

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -138,6 +139,29 @@ class ResultWindowTest : public QObject {
         const int kept = w->search().routes.result_count;
         QVERIFY2(kept > 200, qPrintable(QString::number(kept)));
         QCOMPARE(rows(*w), kept);
+    }
+
+    void a_city_lists_its_airports_itineraries_each_with_its_airport() {
+        Harness h;
+        h.form("", "", h.window->connections_one, "7", "12");
+        type_and_enter(h.window->from_airport, QStringLiteral("東京"));
+        type_and_enter(h.window->to_airport, QStringLiteral("福岡"));
+        QCOMPARE(h.window->message_line->text(), QString());
+        ResultWindow* w = h.search();
+        QVERIFY(w != nullptr && w->isVisible());
+        QVERIFY(button(*w, "caption_bar").text().startsWith(QStringLiteral("東京 → 福岡【")));
+        QSet<QString> airports;
+        const QFontMetrics metrics(grid(*w).model()->index(0, 4).data(Qt::FontRole).value<QFont>());
+        for (int r = 0; r < rows(*w); ++r) {
+            const QString departure = cell(*w, r, 4);
+            QVERIFY2(departure.contains(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d (羽田|成田)$"))),
+                     qPrintable(departure));
+            airports.insert(departure.mid(6));
+            QVERIFY(metrics.horizontalAdvance(departure) <= grid(*w).columnWidth(4));
+            // 福岡 is an airport: its side shows the time alone.
+            QVERIFY(cell(*w, r, 6).contains(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$"))));
+        }
+        QCOMPARE(airports, (QSet<QString>{QStringLiteral("羽田"), QStringLiteral("成田")}));
     }
 
     void a_double_click_on_a_heading_reorders_the_list() {
