@@ -55,7 +55,7 @@ std::string result_list_csv(const ResultList& list, ItineraryPricer& pricer) {
 }
 
 std::string hotel_list_csv(const HotelData& data, const std::vector<int>& hits, const HotelHosts& hosts) {
-    const auto headings = grid_headings(sort_by_pref);
+    const auto headings = grid_headings(HotelSortKey::prefecture);
     CsvRow header(headings.begin(), headings.end());
     header.emplace_back("ホームページ");
     header.emplace_back("予約ページ");
