@@ -124,7 +124,8 @@ Season season_of_period(int period_value);
 // clears fare_sheet before a request; the engine writes only the cells its rules give.
 struct FareState {
     FareRequest request;
-    int travel_month = 0, travel_day = 0, travel_weekday = 0;
+    int travel_month = 0, travel_day = 0;
+    Weekday travel_weekday = Weekday::sunday;
 
     std::string from_key, to_key;
     int fare_table = 1;
