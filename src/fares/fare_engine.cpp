@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "common/text.hpp"
+#include "fares/fare_index.hpp"
 
 namespace quorvel {
 
@@ -138,11 +140,16 @@ Passes eligibility(const Timetable& tt, int i, Season season, DayNumber d) {
     return {};
 }
 
+// The company and the airports of a discount record; what the index sorts the records by.
+bool discount_names_match(const Timetable& tt, const FareState& s, int i) {
+    if (trim(tt.discount_company[ix(i)]) != trim(s.request.company)) return false;
+    if (!starts_with(trim(tt.discount_from[ix(i)]), trim(s.from_key))) return false;
+    return starts_with(trim(tt.discount_to[ix(i)]), trim(s.to_key));
+}
+
+// The rest of the record's conditions: its flight and its dates.
 bool discount_qualifies(const Timetable& tt, const FareState& s, int i) {
     const auto& r = s.request;
-    if (trim(tt.discount_company[ix(i)]) != trim(r.company)) return false;
-    if (!starts_with(trim(tt.discount_from[ix(i)]), trim(s.from_key))) return false;
-    if (!starts_with(trim(tt.discount_to[ix(i)]), trim(s.to_key))) return false;
     const int flight = tt.discount_flight[ix(i)];
     if (flight != r.flight_no && flight != 999) return false;
     return tt.discount_valid_from[ix(i)] <= r.travel_date && r.travel_date <= tt.discount_valid_to[ix(i)];
@@ -489,6 +496,16 @@ FareLookup look_up_fare(const Timetable& tt, FareState& s) {
 
     const auto t = ix(s.fare_table);
     const std::string company = trim(s.request.company);
+    if (s.index != nullptr) {
+        const int i = s.index->fare_record(s.fare_table, company, s.from_key, s.to_key);
+        if (i != 0) {
+            s.amount1 = tt.fare_amount1[t][ix(i)];
+            s.amount2 = tt.fare_amount2[t][ix(i)];
+            s.amount3 = tt.fare_amount3[t][ix(i)];
+            s.fare_record = i;
+        }
+        return s.amount1 == 0 ? FareLookup::missing : FareLookup::found;
+    }
     for (int i = 1; i <= tt.fare_count[t]; ++i) {
         if (trim(tt.fare_company[t][ix(i)]) != company) continue;
         const std::string from = trim(tt.fare_from[t][ix(i)]);
@@ -537,7 +554,15 @@ DiscountFares apply_discount_fares(const Timetable& tt, const FareState& s) {
     DiscountFares w;
     std::int32_t best = 999999;
     const DayNumber d = s.request.travel_date;
-    for (int i = 1; i <= tt.discount_count; ++i) {
+    // Both passes read the records of the request's company and airports, in record order.
+    std::vector<int> records;
+    if (s.index != nullptr) {
+        records = s.index->discount_records(trim(s.request.company), trim(s.from_key), trim(s.to_key));
+    } else {
+        for (int i = 1; i <= tt.discount_count; ++i)
+            if (discount_names_match(tt, s, i)) records.push_back(i);
+    }
+    for (const int i : records) {
         if (!eligibility(tt, i, s.season, d).pass1 || !discount_qualifies(tt, s, i)) continue;
         const std::int32_t fare = tt.discount_fare[ix(i)];
         if (fare > 0 && fare < best) {
@@ -547,7 +572,7 @@ DiscountFares apply_discount_fares(const Timetable& tt, const FareState& s) {
             w.busy_season_rule = tt.discount_busy_rule[ix(i)];
         }
     }
-    for (int i = 1; i <= tt.discount_count; ++i) {
+    for (const int i : records) {
         if (!eligibility(tt, i, s.season, d).pass2 || !discount_qualifies(tt, s, i)) continue;
         w.last_discount = tt.discount_fare2[ix(i)];
         w.discount_valid_from = tt.discount_valid_from[ix(i)];

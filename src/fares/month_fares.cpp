@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fares/month_fares.hpp"
+
+#include <utility>
+
+#include "fares/itinerary_price.hpp"
+#include "timetable/timetable.hpp"
+
+namespace quorvel {
+
+SearchConditions day_fare_conditions(const SearchConditions& form, DayNumber date) {
+    SearchConditions c = form;
+    const CivilDate d = civil_date(date);
+    c.travel_date = date;
+    c.travel_year = d.year;
+    c.travel_month = d.month;
+    c.travel_day = d.day;
+    c.travel_weekday = weekday(date);
+    c.one_result_per_flight = false;
+    c.result_order = ResultOrder::fare;
+    c.for_seat_enquiry = false;
+    return c;
+}
+
+MonthFareSearch::MonthFareSearch(const Timetable& tt, const DateValidation& validation, DayNumber today,
+                                 std::vector<HolidayDate> holidays)
+    : tt_(std::make_unique<Timetable>(tt)),
+      index_(std::make_shared<const FareIndex>(*tt_)),
+      validation_(validation),
+      today_(today),
+      holidays_(std::move(holidays)) {
+    // The copy holds the edition as the last search rewrote it; the saved column brings it back.
+    if (validation_.validated_date != 0) restore_edition(*tt_, validation_);
+}
+
+MonthFareSearch::~MonthFareSearch() = default;
+
+void MonthFareSearch::start_month(int year, int month, const SearchConditions& form) {
+    form_ = form;
+    first_day_ = day_number(year, month, 1);
+    days_in_month_ = days_in_month(year, month);
+    next_day_ = 1;
+}
+
+DayFare MonthFareSearch::search_next_day() {
+    DayFare day;
+    day.date = first_day_ + (next_day_++ - 1);
+    if (day.date < today_) return day;
+    day.searched = true;
+    PricedFlightSearch priced = run_priced_search(*tt_, validation_, day_fare_conditions(form_, day.date),
+                                                  today_, holidays_, nullptr, index_);
+    day.found = priced.search.routes.found_count;
+    if (!priced.search.list.rows.empty()) {
+        // In the fare order the priced itineraries come first, the cheapest at the top.
+        const ItineraryPrice price = priced.pricer.price(priced.search.list.rows.front());
+        if (price.priced) day.lowest = price.lowest;
+    }
+    return day;
+}
+
+std::vector<DayFare> month_fares(const Timetable& tt, const DateValidation& validation, int year, int month,
+                                 const SearchConditions& form, DayNumber today,
+                                 std::vector<HolidayDate> holidays) {
+    MonthFareSearch search(tt, validation, today, std::move(holidays));
+    search.start_month(year, month, form);
+    std::vector<DayFare> days;
+    while (!search.month_done()) days.push_back(search.search_next_day());
+    return days;
+}
+
+}  // namespace quorvel
