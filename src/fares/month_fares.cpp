@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fares/month_fares.hpp"
 
+#include <string>
 #include <utility>
 
 #include "fares/itinerary_price.hpp"
@@ -20,6 +21,18 @@ SearchConditions day_fare_conditions(const SearchConditions& form, DayNumber dat
     c.result_order = ResultOrder::fare;
     c.for_seat_enquiry = false;
     return c;
+}
+
+std::optional<SearchConditions> month_fare_form(SearchForm form, SearchConditions cond,
+                                                const CheckSettings& settings) {
+    // Any real date passes the date checks; the month's days take its place.
+    const CivilDate today = civil_date(settings.today);
+    form.travel_year = std::to_string(today.year);
+    form.travel_month = std::to_string(today.month);
+    form.travel_day = std::to_string(today.day);
+    cond.for_seat_enquiry = false;
+    if (!check_search_form(form, cond, settings, [] { return true; }).accepted) return std::nullopt;
+    return cond;
 }
 
 MonthFareSearch::MonthFareSearch(const Timetable& tt, const DateValidation& validation, DayNumber today,

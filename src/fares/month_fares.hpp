@@ -9,6 +9,7 @@
 #include "common/day_number.hpp"
 #include "fares/fare_engine.hpp"
 #include "fares/fare_index.hpp"
+#include "search/conditions.hpp"
 #include "search/date_validation.hpp"
 #include "search/search_types.hpp"
 
@@ -28,6 +29,12 @@ struct DayFare {
 // combination listed (the one-per-first-flight rule could hide the cheapest) and in fare order, so
 // that the list's first itinerary is the cheapest of everything found.
 SearchConditions day_fare_conditions(const SearchConditions& form, DayNumber date);
+
+// The conditions of a month of fares from the search form as the user left it: its airports, time
+// windows, wait and connections when the form's checks accept them, whatever date it holds;
+// nothing otherwise. Neither the form nor the run's conditions are touched.
+std::optional<SearchConditions> month_fare_form(SearchForm form, SearchConditions cond,
+                                                const CheckSettings& settings);
 
 // The lowest fares of the days of a month, a day at a time, for a window that shows each day as
 // it comes. The searches run on a copy of the timetable taken at the start: a search validates the
