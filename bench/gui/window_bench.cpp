@@ -5,12 +5,13 @@
 // paint is timed; the platform is offscreen, so no pixels are drawn.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 
 #include <QApplication>
+#include <QImage>
 #include <QTableView>
-#include <QTableWidget>
 
 #include "common/clock.hpp"
 #include "config/program_data.hpp"
@@ -58,7 +59,7 @@ void BM_HotelList(benchmark::State& state) {
     run.app.hotel.data->user_hotel_merged = 1;
     run.app.settings.hotel_limit = static_cast<std::int16_t>(state.range(0));
     std::string key = "駅";
-    if (!check_search_key(*run.app.hotel.data, run.app.hotel.search, kind_free, key))
+    if (!check_search_key(*run.app.hotel.data, run.app.hotel.search, HotelSearchKind::keyword, key))
         state.SkipWithError("key");
     for (auto _ : state) {
         HotelListWindow list(run.app, run.services, nullptr);
@@ -74,27 +75,25 @@ void BM_HotelListResort(benchmark::State& state) {
     run.app.hotel.data->user_hotel_merged = 1;
     run.app.settings.hotel_limit = static_cast<std::int16_t>(state.range(0));
     std::string key = "駅";
-    (void)check_search_key(*run.app.hotel.data, run.app.hotel.search, kind_free, key);
+    (void)check_search_key(*run.app.hotel.data, run.app.hotel.search, HotelSearchKind::keyword, key);
     HotelListWindow list(run.app, run.services, nullptr);
     (void)list.run_search();
     bool by_name = false;
     for (auto _ : state) {
-        list.sort_by((by_name = !by_name) ? "ホテル名" : "ホテル料金");
+        list.sort_by((by_name = !by_name) ? HotelSortKey::name : HotelSortKey::price);
         benchmark::DoNotOptimize(list.grid->model()->rowCount());
     }
     state.counters["hits"] = run.app.hotel.hits.hotel_hit_count();
 }
 
-// As quorvel-cli search --from 札幌 --to 沖縄 --date 2027/01/15 --today 2027/01/10 --connections 2
-// --dep 05:00-17:00 --wait 240.
-void BM_FlightResults(benchmark::State& state) {
-    Run run;
-    AppState& app = run.app;
+// The sample's longest list, as quorvel-cli search --from 札幌 --to 沖縄 --date 2027/01/15
+// --today 2027/01/10 --connections 2 --dep 05:00-17:00 --wait 240: 1,000 rows.
+bool longest_list(benchmark::State& state, AppState& app) {
     app.today = day_number(2027, 1, 10);
     ProgramData data = load_program_data(app.paths.data(ini_file_name), app.paths.app_dir, app.today);
     if (data.timetable_error) {
         state.SkipWithError("build the sample data first");
-        return;
+        return false;
     }
     app.settings = std::move(data.settings);
     app.timetable = std::move(data.timetable);
@@ -113,24 +112,68 @@ void BM_FlightResults(benchmark::State& state) {
     app.cond.result_order = ResultOrder::duration;
     if (!check_search_form(form, app.cond, check, [] { return true; }).accepted) {
         state.SkipWithError(form.message.c_str());
-        return;
+        return false;
     }
-    QWidget owner;
-    int rows = 0;
-    for (auto _ : state) {
-        ResultWindow results(app, run.services, owner);
-        (void)results.run_search();
-        rows = results.grid->rowCount();
-        benchmark::DoNotOptimize(rows);
-    }
-    state.counters["rows"] = rows;
+    return true;
 }
 
+// From the search call to the list, with its fares, drawn once into a picture.
+void BM_FlightResults(benchmark::State& state) {
+    Run run;
+    if (!longest_list(state, run.app)) return;
+    QWidget owner;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto results = std::make_unique<ResultWindow>(run.app, run.services, owner);
+        state.ResumeTiming();
+        (void)results->run_search();
+        const QImage picture = results->grab().toImage();
+        benchmark::DoNotOptimize(picture.constBits());
+        rows = results->search().list.rows.size();
+        state.PauseTiming();
+        results.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+// Re-ordering the open list by each of its headings in turn, drawn again each time. The fare
+// order prices every row; the list's first fare order does so with the cache the first picture
+// left, the later ones find every leg cached.
+void BM_FlightResultsReorder(benchmark::State& state) {
+    Run run;
+    if (!longest_list(state, run.app)) return;
+    QWidget owner;
+    constexpr std::array<ResultOrder, 4> orders{ResultOrder::fare, ResultOrder::departure,
+                                                ResultOrder::arrival, ResultOrder::duration};
+    const bool first_fare_order = state.range(0) != 0;
+    std::size_t n = 0;
+    std::unique_ptr<ResultWindow> results;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (first_fare_order || !results) {
+            results = std::make_unique<ResultWindow>(run.app, run.services, owner);
+            (void)results->run_search();
+            (void)results->grab();
+        }
+        const ResultOrder order = first_fare_order ? ResultOrder::fare : orders[n++ % orders.size()];
+        state.ResumeTiming();
+        results->reorder(order);
+        const QImage picture = results->grab().toImage();
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
 }  // namespace
 
 BENCHMARK(BM_HotelList)->Unit(benchmark::kMillisecond)->Arg(500)->Arg(15000);
 BENCHMARK(BM_HotelListResort)->Unit(benchmark::kMillisecond)->Arg(500)->Arg(15000);
 BENCHMARK(BM_FlightResults)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlightResultsReorder)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgName("first_fare_order")
+    ->Arg(1)
+    ->Arg(0);
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -20,8 +20,9 @@ using namespace quorvel;
 using bench::files;
 using bench::full_data;
 
-const char* const sort_keys[] = {"ホテル都道府県", "ホテル空港",   "ホテル詳細", "ホテル名",
-                                 "ホテル電話",     "ホテル部屋数", "ホテル料金"};
+const HotelSortKey sort_keys[] = {HotelSortKey::prefecture, HotelSortKey::airport, HotelSortKey::district,
+                                  HotelSortKey::name,       HotelSortKey::phone,   HotelSortKey::rooms,
+                                  HotelSortKey::price};
 
 void load(benchmark::State& state, const std::string& file) {
     for (auto _ : state) {
@@ -43,16 +44,16 @@ void BM_Load15000(benchmark::State& state) { load(state, files().full); }
 // Free keyword "駅" matches nearly every hotel: the search stops at hotel_limit.
 void BM_SearchSort(benchmark::State& state) {
     const HotelData& d = full_data();
-    const char* key = sort_keys[state.range(1)];
+    const HotelSortKey key = sort_keys[state.range(1)];
     HotelSearchState s;
     std::string keyword = "駅";
-    check_search_key(d, s, kind_free, keyword);
+    check_search_key(d, s, HotelSearchKind::keyword, keyword);
     for (auto _ : state) {
         HotelHits hits = search_hotels(d, s, static_cast<int>(state.range(0)));
         sort_hotel_hits(d, hits.hotel_hit_list, key);
         benchmark::DoNotOptimize(hits.hotel_hit_list.data());
     }
-    state.SetLabel(key);
+    state.SetLabel(std::string(hotel_sort_key_name(key)));
 }
 
 }  // namespace

@@ -229,7 +229,7 @@ void shoot_hotels(AppState& app, Services& services, MainWindow& main_window, co
 
     windows.open_search();
     HotelSearchWindow& search = *windows.search_window();
-    search.kind_buttons[kind_pref]->click();
+    search.kind_buttons[static_cast<std::size_t>(HotelSearchKind::prefecture)]->click();
     search.key_field->setText(QStringLiteral("福岡県"));
     save(search, out, "hotel_search_window");
     search.show();

@@ -31,12 +31,12 @@ std::string one_line(const std::string& text) {
 
 // The search kinds as --kind names them; the digits are the search window's.
 constexpr std::array<NamedChoice<HotelSearchKind>, 6> search_kinds{
-    {{"prefecture", kind_pref, kind_pref},
-     {"airport", kind_airport, kind_airport},
-     {"name", kind_name, kind_name},
-     {"district", kind_district, kind_district},
-     {"station", kind_station, kind_station},
-     {"keyword", kind_free, kind_free}}};
+    {{"prefecture", HotelSearchKind::prefecture, 1},
+     {"airport", HotelSearchKind::airport, 2},
+     {"name", HotelSearchKind::name, 3},
+     {"district", HotelSearchKind::district, 4},
+     {"station", HotelSearchKind::station, 5},
+     {"keyword", HotelSearchKind::keyword, 6}}};
 
 }  // namespace
 
@@ -58,8 +58,9 @@ int run_hotels(const Invocation& inv) {
         return refuse(inv,
                       "quorvel-cli hotels: --kind takes prefecture, airport, name, district, station or "
                       "keyword (or 1 to 6)");
-    const std::string sort_key = o->get("sort").value_or(sort_by_pref);
-    if (!is_hotel_sort_key(sort_key)) return refuse(inv, "quorvel-cli hotels: unknown sort key " + sort_key);
+    const std::string sort_name = o->get("sort").value_or("ホテル都道府県");
+    const std::optional<HotelSortKey> sort_key = hotel_sort_key_named(sort_name);
+    if (!sort_key) return refuse(inv, "quorvel-cli hotels: unknown sort key " + sort_name);
 
     int hotel_limit = 0;
     if (const auto m = o->get("max")) {
@@ -96,7 +97,7 @@ int run_hotels(const Invocation& inv) {
     state.chosen_districts.assign(1, std::string());
     state.chosen_districts.insert(state.chosen_districts.end(), districts.begin(), districts.end());
 
-    const HotelHits hits = run_hotel_search(*data, state, hotel_limit, sort_key);
+    const HotelHits hits = run_hotel_search(*data, state, hotel_limit, *sort_key);
     if (hits.hotel_hit_count() == 0) {
         *inv.err << "ホテルデータなし\n";
         return exit_ok;

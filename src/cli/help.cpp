@@ -11,8 +11,11 @@ namespace {
 
 std::vector<OptionHelp> search_options() {
     return {
-        {"from", "NAME", "departure airport, as the timetable names it (e.g. 東京／羽田)", ""},
-        {"to", "NAME", "arrival airport", ""},
+        {"from", "NAME",
+         "departure airport, as the timetable names it (e.g. 東京／羽田), or a city for all its airports "
+         "(e.g. 東京)",
+         ""},
+        {"to", "NAME", "arrival airport or city", ""},
         {"date", "YYYY/MM/DD", "travel date, not before this year", ""},
         {"dep", "HH:MM-HH:MM", "window of departure times", "05:00-23:59"},
         {"arr", "HH:MM-HH:MM", "window of arrival times", "06:00-23:59"},

@@ -44,7 +44,13 @@ std::string trim_right(std::string_view text) {
     return std::string(text.substr(0, e));
 }
 
-std::string trim(std::string_view text) { return trim_left(trim_right(text)); }
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string trim(std::string_view text) { return std::string(trimmed(text)); }
 
 std::string trim_wide(std::string_view text) {
     for (;;) {

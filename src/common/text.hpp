@@ -12,6 +12,8 @@ namespace quorvel {
 std::string trim(std::string_view text);
 std::string trim_left(std::string_view text);
 std::string trim_right(std::string_view text);
+// trim without a copy: the part of `text` between its blanks.
+std::string_view trimmed(std::string_view text);
 // Removes ASCII blanks and the full-width blank U+3000 at both ends.
 std::string trim_wide(std::string_view text);
 

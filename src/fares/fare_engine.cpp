@@ -107,8 +107,17 @@ struct Passes {
     bool pass2 = false;
 };
 
-Passes eligibility(const Timetable& tt, int i, Season season, DayNumber d) {
-    const bool october = within(d, 10, 8, 10, 11);
+// The travel date's place in the discount rules' periods, worked out once for all the records.
+struct DiscountDays {
+    explicit DiscountDays(DayNumber d)
+        : october(within(d, 10, 8, 10, 11)),
+          late_summer(within(d, 7, 16, 7, 31) || within(d, 8, 26, 8, 31)),
+          august(within(d, 8, 1, 8, 25)) {}
+    bool october, late_summer, august;
+};
+
+Passes eligibility(const Timetable& tt, int i, Season season, const DiscountDays& days) {
+    const bool october = days.october;
     switch (season) {
         case Season::ordinary:
             switch (tt.discount_ordinary_rule[ix(i)]) {
@@ -126,9 +135,9 @@ Passes eligibility(const Timetable& tt, int i, Season season, DayNumber d) {
                 case 1:
                     return {true, false};
                 case 2:
-                    return {within(d, 7, 16, 7, 31) || within(d, 8, 26, 8, 31), false};
+                    return {days.late_summer, false};
                 case 3:
-                    return {within(d, 8, 1, 8, 25), false};
+                    return {days.august, false};
                 default:
                     return {};
             }
@@ -140,16 +149,18 @@ Passes eligibility(const Timetable& tt, int i, Season season, DayNumber d) {
     return {};
 }
 
-// The company and the airports of a discount record; what the index sorts the records by.
-bool discount_names_match(const Timetable& tt, const FareState& s, int i) {
-    if (trim(tt.discount_company[ix(i)]) != trim(s.request.company)) return false;
-    if (!starts_with(trim(tt.discount_from[ix(i)]), trim(s.from_key))) return false;
-    return starts_with(trim(tt.discount_to[ix(i)]), trim(s.to_key));
-}
+// The company and route a discount record must name, trimmed once for all the records.
+struct DiscountRoute {
+    explicit DiscountRoute(const FareState& s)
+        : company(trimmed(s.request.company)), from(trimmed(s.from_key)), to(trimmed(s.to_key)) {}
+    std::string_view company, from, to;
+};
 
-// The rest of the record's conditions: its flight and its dates.
-bool discount_qualifies(const Timetable& tt, const FareState& s, int i) {
+bool discount_qualifies(const Timetable& tt, const FareState& s, const DiscountRoute& route, int i) {
     const auto& r = s.request;
+    if (trimmed(tt.discount_company[ix(i)]) != route.company) return false;
+    if (!starts_with(trimmed(tt.discount_from[ix(i)]), route.from)) return false;
+    if (!starts_with(trimmed(tt.discount_to[ix(i)]), route.to)) return false;
     const int flight = tt.discount_flight[ix(i)];
     if (flight != r.flight_no && flight != 999) return false;
     return tt.discount_valid_from[ix(i)] <= r.travel_date && r.travel_date <= tt.discount_valid_to[ix(i)];
@@ -495,7 +506,7 @@ FareLookup look_up_fare(const Timetable& tt, FareState& s) {
     }
 
     const auto t = ix(s.fare_table);
-    const std::string company = trim(s.request.company);
+    const std::string_view company = trimmed(s.request.company);
     if (s.index != nullptr) {
         const int i = s.index->fare_record(s.fare_table, company, s.from_key, s.to_key);
         if (i != 0) {
@@ -507,9 +518,9 @@ FareLookup look_up_fare(const Timetable& tt, FareState& s) {
         return s.amount1 == 0 ? FareLookup::missing : FareLookup::found;
     }
     for (int i = 1; i <= tt.fare_count[t]; ++i) {
-        if (trim(tt.fare_company[t][ix(i)]) != company) continue;
-        const std::string from = trim(tt.fare_from[t][ix(i)]);
-        const std::string to = trim(tt.fare_to[t][ix(i)]);
+        if (trimmed(tt.fare_company[t][ix(i)]) != company) continue;
+        const std::string_view from = trimmed(tt.fare_from[t][ix(i)]);
+        const std::string_view to = trimmed(tt.fare_to[t][ix(i)]);
         const bool same_way = from == s.from_key && to == s.to_key;
         const bool other_way = from == s.to_key && to == s.from_key;
         if (!same_way && !other_way) continue;
@@ -553,17 +564,21 @@ void find_season(const Timetable& tt, FareState& s) {
 DiscountFares apply_discount_fares(const Timetable& tt, const FareState& s) {
     DiscountFares w;
     std::int32_t best = 999999;
-    const DayNumber d = s.request.travel_date;
-    // Both passes read the records of the request's company and airports, in record order.
-    std::vector<int> records;
-    if (s.index != nullptr) {
-        records = s.index->discount_records(trim(s.request.company), trim(s.from_key), trim(s.to_key));
-    } else {
-        for (int i = 1; i <= tt.discount_count; ++i)
-            if (discount_names_match(tt, s, i)) records.push_back(i);
-    }
-    for (const int i : records) {
-        if (!eligibility(tt, i, s.season, d).pass1 || !discount_qualifies(tt, s, i)) continue;
+    const DiscountDays days(s.request.travel_date);
+    const DiscountRoute route(s);
+    // The index gives both passes only the records of the request's company and route, in record
+    // order; without it they read every record.
+    std::vector<int> indexed;
+    if (s.index != nullptr) indexed = s.index->discount_records(route.company, route.from, route.to);
+    const auto each_record = [&](auto&& body) {
+        if (s.index != nullptr) {
+            for (const int i : indexed) body(i);
+        } else {
+            for (int i = 1; i <= tt.discount_count; ++i) body(i);
+        }
+    };
+    each_record([&](int i) {
+        if (!eligibility(tt, i, s.season, days).pass1 || !discount_qualifies(tt, s, route, i)) return;
         const std::int32_t fare = tt.discount_fare[ix(i)];
         if (fare > 0 && fare < best) {
             w.lowest_discount = best = fare;
@@ -571,13 +586,13 @@ DiscountFares apply_discount_fares(const Timetable& tt, const FareState& s) {
             w.discount_valid_to = tt.discount_valid_to[ix(i)];
             w.busy_season_rule = tt.discount_busy_rule[ix(i)];
         }
-    }
-    for (const int i : records) {
-        if (!eligibility(tt, i, s.season, d).pass2 || !discount_qualifies(tt, s, i)) continue;
+    });
+    each_record([&](int i) {
+        if (!eligibility(tt, i, s.season, days).pass2 || !discount_qualifies(tt, s, route, i)) return;
         w.last_discount = tt.discount_fare2[ix(i)];
         w.discount_valid_from = tt.discount_valid_from[ix(i)];
         w.discount_valid_to = tt.discount_valid_to[ix(i)];
-    }
+    });
     return w;
 }
 

@@ -17,8 +17,8 @@ namespace quorvel {
 
 // One leg of a listed itinerary as the fare sheet prices it.
 struct FareLeg {
-    std::string from;  // departure airport name: the search's departure or the connection before
-    std::string to;    // arrival airport name: the connection after or the search's arrival
+    std::string from;  // departure airport name: the itinerary's first airport or the connection before
+    std::string to;    // arrival airport name: the connection after or the itinerary's last airport
     int company = 0;   // the timetable's company index (flight_company)
     int flight_no = 0;
     int dep_time = 0;  // HHMM as listed

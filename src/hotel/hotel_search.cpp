@@ -41,17 +41,18 @@ int find_prefecture(const HotelData& data, std::string_view key) {
     return 0;
 }
 
-bool check_search_key(const HotelData& data, HotelSearchState& state, int kind, std::string& typed_key) {
+bool check_search_key(const HotelData& data, HotelSearchState& state, HotelSearchKind kind,
+                      std::string& typed_key) {
     bool accepted = false;
     const std::string key = trim(typed_key);
-    if (kind == kind_pref) {
+    if (kind == HotelSearchKind::prefecture) {
         if (const int j = find_prefecture(data, key); j > 0) {
             accepted = true;
             typed_key = at(data.pref_name, j);
         }
-    } else if (kind == kind_airport) {
+    } else if (kind == HotelSearchKind::airport) {
         for (int j = 1; j <= data.airport_count && !accepted; ++j) accepted = key == at(data.airport_name, j);
-    } else if (kind >= kind_name && kind <= kind_free) {
+    } else if (kind >= HotelSearchKind::name && kind <= HotelSearchKind::keyword) {
         accepted = !typed_key.empty();
     }
     if (!accepted) return false;
@@ -74,11 +75,11 @@ void push_history(std::array<std::string, 6>& history, const std::string& text) 
     history[1] = text;
 }
 
-void remember_search_key(HotelSearchState& state, KeyHistory& prefectures, KeyHistory& airports, int kind,
-                         const std::string& key) {
+void remember_search_key(HotelSearchState& state, KeyHistory& prefectures, KeyHistory& airports,
+                         HotelSearchKind kind, const std::string& key) {
     state.last_picked_key = key;
-    if (kind == kind_pref) push_history(prefectures, key);
-    if (kind == kind_airport) push_history(airports, key);
+    if (kind == HotelSearchKind::prefecture) push_history(prefectures, key);
+    if (kind == HotelSearchKind::airport) push_history(airports, key);
 }
 
 int effective_hotel_limit(int hotel_limit) { return hotel_limit < 1 ? 500 : hotel_limit; }
@@ -173,17 +174,17 @@ HotelHits search_by_keyword(const HotelData& d, const HotelSearchState& s, int h
 
 HotelHits search_hotels(const HotelData& d, const HotelSearchState& s, int hotel_limit) {
     switch (s.search_kind) {
-        case kind_pref:
+        case HotelSearchKind::prefecture:
             return search_by_prefecture(d, s, hotel_limit);
-        case kind_airport:
+        case HotelSearchKind::airport:
             return search_by_airport(d, s, hotel_limit);
-        case kind_name:
+        case HotelSearchKind::name:
             return search_by_name(d, s, hotel_limit);
-        case kind_district:
+        case HotelSearchKind::district:
             return search_by_district(d, s, hotel_limit);
-        case kind_station:
+        case HotelSearchKind::station:
             return search_by_station(d, s, hotel_limit);
-        case kind_free:
+        case HotelSearchKind::keyword:
             return search_by_keyword(d, s, hotel_limit);
         default:
             return {};
@@ -194,8 +195,15 @@ HotelHits search_hotels(const HotelData& d, const HotelSearchState& s, int hotel
 
 namespace {
 
-const char* const sort_keys[] = {"ホテル都道府県", "ホテル空港",   "ホテル詳細", "ホテル名",
-                                 "ホテル電話",     "ホテル部屋数", "ホテル料金"};
+constexpr std::array<std::pair<std::string_view, HotelSortKey>, 7> sort_key_names{{
+    {"ホテル都道府県", HotelSortKey::prefecture},
+    {"ホテル空港", HotelSortKey::airport},
+    {"ホテル詳細", HotelSortKey::district},
+    {"ホテル名", HotelSortKey::name},
+    {"ホテル電話", HotelSortKey::phone},
+    {"ホテル部屋数", HotelSortKey::rooms},
+    {"ホテル料金", HotelSortKey::price},
+}};
 
 std::string location_text(std::int64_t p, std::int64_t a, std::int64_t dn) {
     // Districts are multiplied by 2000 although their table goes to 3000; data producers keep
@@ -205,32 +213,46 @@ std::string location_text(std::int64_t p, std::int64_t a, std::int64_t dn) {
 
 }  // namespace
 
-bool is_hotel_sort_key(std::string_view key) {
-    return std::find(std::begin(sort_keys), std::end(sort_keys), key) != std::end(sort_keys);
+std::optional<HotelSortKey> hotel_sort_key_named(std::string_view name) {
+    for (const auto& [key_name, key] : sort_key_names)
+        if (key_name == name) return key;
+    return std::nullopt;
 }
 
-std::pair<std::string, std::string> hotel_sort_keys(const HotelData& d, int k, std::string_view sort_key) {
+std::string_view hotel_sort_key_name(HotelSortKey key) {
+    for (const auto& [key_name, k] : sort_key_names)
+        if (k == key) return key_name;
+    return {};
+}
+
+std::pair<std::string, std::string> hotel_sort_keys(const HotelData& d, int k, HotelSortKey sort_key) {
     const auto i = static_cast<std::size_t>(k);
     const std::int64_t p = d.hotel_pref[i], a = d.hotel_airport[i], dn = d.hotel_district_no[i];
-    if (sort_key == "ホテル空港")
-        return {format_number((a * 50 + p) * 2000 + dn, "00000000000"), d.hotel_name[i]};
-    if (sort_key == "ホテル詳細")
-        return {format_number((dn * 50 + p) * 100 + a, "00000000000"), d.hotel_name[i]};
-    if (sort_key == "ホテル名") return {d.hotel_name[i], std::string()};
-    if (sort_key == "ホテル電話")
-        return {d.hotel_tel[i].empty() ? "9999999999999" : d.hotel_tel[i], std::string()};
-    if (sort_key == "ホテル部屋数")
-        return {d.hotel_rooms[i].empty() ? "99999" : format_number(leading_number(d.hotel_rooms[i]), "00000"),
+    switch (sort_key) {
+        case HotelSortKey::airport:
+            return {format_number((a * 50 + p) * 2000 + dn, "00000000000"), d.hotel_name[i]};
+        case HotelSortKey::district:
+            return {format_number((dn * 50 + p) * 100 + a, "00000000000"), d.hotel_name[i]};
+        case HotelSortKey::name:
+            return {d.hotel_name[i], std::string()};
+        case HotelSortKey::phone:
+            return {d.hotel_tel[i].empty() ? "9999999999999" : d.hotel_tel[i], std::string()};
+        case HotelSortKey::rooms:
+            return {
+                d.hotel_rooms[i].empty() ? "99999" : format_number(leading_number(d.hotel_rooms[i]), "00000"),
                 location_text(p, a, dn)};
-    if (sort_key == "ホテル料金")
-        return {d.hotel_price_value[i] == 0 ? "999999" : format_number(d.hotel_price_value[i], "000000"),
-                location_text(p, a, dn)};
+        case HotelSortKey::price:
+            return {d.hotel_price_value[i] == 0 ? "999999" : format_number(d.hotel_price_value[i], "000000"),
+                    location_text(p, a, dn)};
+        case HotelSortKey::prefecture:
+            break;
+    }
     return {location_text(p, a, dn), d.hotel_name[i]};
 }
 
 void exchange_sort_by_rank(std::vector<int>& items, std::vector<int>& ranks) { exchange_sort(ranks, items); }
 
-void sort_hotel_hits(const HotelData& data, std::vector<int>& hits, std::string_view sort_key) {
+void sort_hotel_hits(const HotelData& data, std::vector<int>& hits, HotelSortKey sort_key) {
     const std::size_t n = hits.size();
     if (n < 2) return;
     std::vector<std::pair<std::string, std::string>> keys(n);
@@ -250,16 +272,16 @@ void sort_hotel_hits(const HotelData& data, std::vector<int>& hits, std::string_
 
 // ---- the grid ----
 
-std::array<std::string, grid_columns> grid_headings(std::string_view sort_key) {
+std::array<std::string, grid_columns> grid_headings(HotelSortKey sort_key) {
     std::array<std::string, grid_columns> h = {"地区", "ホテル名",    "電話番号",  "部屋数",
                                                "交通", "料金(ｼﾝｸﾞﾙ)", "備考(評価)"};
     int marked = -1;
-    if (sort_key == "ホテル詳細") marked = 0;
-    if (sort_key == "ホテル名") marked = 1;
-    if (sort_key == "ホテル電話") marked = 2;
-    if (sort_key == "ホテル部屋数") marked = 3;
-    if (sort_key == "ホテル料金") marked = 5;
-    if (marked >= 0) h[marked] = "▼ " + h[marked];
+    if (sort_key == HotelSortKey::district) marked = 0;
+    if (sort_key == HotelSortKey::name) marked = 1;
+    if (sort_key == HotelSortKey::phone) marked = 2;
+    if (sort_key == HotelSortKey::rooms) marked = 3;
+    if (sort_key == HotelSortKey::price) marked = 5;
+    if (marked >= 0) h[static_cast<std::size_t>(marked)] = "▼ " + h[static_cast<std::size_t>(marked)];
     return h;
 }
 
@@ -302,25 +324,25 @@ int hotel_row_height(const std::array<std::string, grid_columns>& cells,
     return heights[std::min<std::size_t>(lines, 5) - 1];
 }
 
-std::string hotel_title_line(int kind, const std::string& key, int count) {
+std::string hotel_title_line(HotelSearchKind kind, const std::string& key, int count) {
     std::string t;
     switch (kind) {
-        case kind_pref:
+        case HotelSearchKind::prefecture:
             t = "都道府県別検索：" + key + " 地区";
             break;
-        case kind_airport:
+        case HotelSearchKind::airport:
             t = "空港別検索：" + key + " 空港";
             break;
-        case kind_name:
+        case HotelSearchKind::name:
             t = "ホテル名検索：" + key;
             break;
-        case kind_district:
+        case HotelSearchKind::district:
             t = "地区名検索：" + key;
             break;
-        case kind_station:
+        case HotelSearchKind::station:
             t = "最寄り駅名検索：" + key;
             break;
-        case kind_free:
+        case HotelSearchKind::keyword:
             t = "フリーキーワード検索：" + key;
             break;
         default:
@@ -378,10 +400,10 @@ bool has_home_page(const HotelData& d, int k) {
 }
 
 HotelHits run_hotel_search(const HotelData& data, const HotelSearchState& state, int hotel_limit,
-                           std::string_view sort_key) {
+                           HotelSortKey sort_key) {
     HotelHits hits = search_hotels(data, state, hotel_limit);
-    sort_hotel_hits(data, hits.hotel_hit_list, sort_by_pref);
-    if (sort_key != sort_by_pref) sort_hotel_hits(data, hits.hotel_hit_list, sort_key);
+    sort_hotel_hits(data, hits.hotel_hit_list, HotelSortKey::prefecture);
+    if (sort_key != HotelSortKey::prefecture) sort_hotel_hits(data, hits.hotel_hit_list, sort_key);
     return hits;
 }
 

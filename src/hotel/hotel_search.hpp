@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,19 +13,20 @@
 
 namespace quorvel {
 
-// The search kinds of the search window.
-enum HotelSearchKind {
-    kind_pref = 1,
-    kind_airport = 2,
-    kind_name = 3,
-    kind_district = 4,
-    kind_station = 5,
-    kind_free = 6
-};
+// The search kinds of the search window, numbered as its choices are.
+enum class HotelSearchKind { prefecture = 1, airport, name, district, station, keyword };
+
+// The orders of the hotel lists: by location (prefecture, airport, district), and by the columns
+// whose heading a double click sorts by.
+enum class HotelSortKey { prefecture, airport, district, name, phone, rooms, price };
+// The keys as quorvel-cli hotels --sort names them: "ホテル都道府県", "ホテル空港", "ホテル詳細",
+// "ホテル名", "ホテル電話", "ホテル部屋数", "ホテル料金".
+std::optional<HotelSortKey> hotel_sort_key_named(std::string_view name);
+std::string_view hotel_sort_key_name(HotelSortKey key);
 
 // Shared state of the search window, the list and the pickers.
 struct HotelSearchState {
-    int search_kind = kind_pref;
+    HotelSearchKind search_kind = HotelSearchKind::prefecture;
     std::string search_key_text;
     std::string last_picked_key;                // the key last accepted or picked from an area list
     int chosen_district_count = 0;              // 0 = no refinement
@@ -38,13 +40,14 @@ int find_prefecture(const HotelData& data, std::string_view key);
 // The key check of the search window. typed_key is the key as typed; kind 1 replaces it by the
 // prefecture's name. On acceptance search_kind and search_key_text (typed_key in full-width
 // characters) are set and true is returned; otherwise the state is left unchanged.
-bool check_search_key(const HotelData& data, HotelSearchState& state, int kind, std::string& typed_key);
+bool check_search_key(const HotelData& data, HotelSearchState& state, HotelSearchKind kind,
+                      std::string& typed_key);
 
 // Records an accepted key as the picked text and, for a prefecture (kind 1) or an airport (kind 2),
 // in that kind's history (rows 1..5, row 1 the most recent; the settings file keeps them).
 using KeyHistory = std::array<std::string, 6>;
-void remember_search_key(HotelSearchState& state, KeyHistory& prefectures, KeyHistory& airports, int kind,
-                         const std::string& key);
+void remember_search_key(HotelSearchState& state, KeyHistory& prefectures, KeyHistory& airports,
+                         HotelSearchKind kind, const std::string& key);
 // The history rule itself, shared with the pickers.
 void push_history(std::array<std::string, 6>& history, const std::string& text);
 
@@ -74,26 +77,23 @@ HotelHits search_by_keyword(const HotelData& data, const HotelSearchState& state
 // re-sorted by sort_key when that is another key (as a double click on a heading does). The list
 // window and quorvel-cli hotels both search through it.
 HotelHits run_hotel_search(const HotelData& data, const HotelSearchState& state, int hotel_limit,
-                           std::string_view sort_key);
+                           HotelSortKey sort_key);
 
 // The airport key as the airport search compares it: Narita reads as Haneda, Kansai as Itami.
 std::string fold_airport(const std::string& key);
 
-// Sort keys: "ホテル都道府県", "ホテル空港", "ホテル詳細", "ホテル名", "ホテル電話", "ホテル部屋数",
-// "ホテル料金".
-inline constexpr const char* sort_by_pref = "ホテル都道府県";
-bool is_hotel_sort_key(std::string_view key);
 // The two sort texts of hotel k for a key.
-std::pair<std::string, std::string> hotel_sort_keys(const HotelData& data, int k, std::string_view sort_key);
+std::pair<std::string, std::string> hotel_sort_keys(const HotelData& data, int k, HotelSortKey sort_key);
 // Orders the hits exactly as the list's exchange sort does, equal keys included, in
 // O(n log n) text comparisons.
-void sort_hotel_hits(const HotelData& data, std::vector<int>& hits, std::string_view sort_key);
+void sort_hotel_hits(const HotelData& data, std::vector<int>& hits, HotelSortKey sort_key);
 // The exchange sort on precomputed ranks (rank order equals key order); exposed for the tests.
 void exchange_sort_by_rank(std::vector<int>& items, std::vector<int>& ranks);
 
 // ---- the grid ----
 inline constexpr int grid_columns = 7;
-std::array<std::string, grid_columns> grid_headings(std::string_view sort_key);
+// The headings, the sorted column's marked.
+std::array<std::string, grid_columns> grid_headings(HotelSortKey sort_key);
 // A room count as the grid shows it (picture "#####").
 std::string format_rooms(std::string_view rooms);
 std::array<std::string, grid_columns> hotel_cell_texts(const HotelData& data, int k);
@@ -111,7 +111,7 @@ int chars_per_line(int column, int width_twips);
 int hotel_row_height(const std::array<std::string, grid_columns>& cells,
                      const std::array<int, grid_columns>& widths);
 // The title line: the description of the search, and " (N件)" when count >= 0.
-std::string hotel_title_line(int kind, const std::string& search_key_text, int count = -1);
+std::string hotel_title_line(HotelSearchKind kind, const std::string& search_key_text, int count = -1);
 
 // ---- pages ----
 // Host names of the reservation services, from the deployment configuration. A value without

@@ -130,46 +130,52 @@ std::vector<int> initial_user_order(const HotelData& d) {
     return order;
 }
 
-std::string user_sort_key_for_column(int column) {
+HotelSortKey user_sort_key_for_column(int column) {
     switch (column) {
         case 1:
-            return "ホテル空港";
+            return HotelSortKey::airport;
         case 2:
-            return "ホテル詳細";
+            return HotelSortKey::district;
         case 3:
-            return "ホテル名";
+            return HotelSortKey::name;
         case 4:
-            return "ホテル電話";
+            return HotelSortKey::phone;
         case 5:
-            return "ホテル部屋数";
+            return HotelSortKey::rooms;
         case 7:
-            return "ホテル料金";
+            return HotelSortKey::price;
         default:
-            return "ホテル都道府県";
+            return HotelSortKey::prefecture;
     }
 }
 
-std::pair<std::string, std::string> user_sort_keys(const HotelData& d, int r, std::string_view sort_key) {
+std::pair<std::string, std::string> user_sort_keys(const HotelData& d, int r, HotelSortKey sort_key) {
     const auto i = static_cast<std::size_t>(r);
     const std::int64_t p = d.user_pref[i], a = d.user_airport[i], dn = d.user_district[i];
     const std::string location = format_number((p * 100 + a) * 500 + dn, "0000000000");
-    if (sort_key == "ホテル空港")
-        return {format_number((a * 50 + p) * 500 + dn, "0000000000"), d.user_hotel_name[i]};
-    if (sort_key == "ホテル詳細")
-        return {format_number((dn * 50 + p) * 100 + a, "0000000000"), d.user_hotel_name[i]};
-    if (sort_key == "ホテル名") return {d.user_hotel_name[i], std::string()};
-    if (sort_key == "ホテル電話")
-        return {d.user_tel[i].empty() ? "999999999999" : d.user_tel[i], std::string()};
-    if (sort_key == "ホテル部屋数")
-        return {d.user_rooms[i].empty() ? "99999" : format_number(leading_number(d.user_rooms[i]), "00000"),
+    switch (sort_key) {
+        case HotelSortKey::airport:
+            return {format_number((a * 50 + p) * 500 + dn, "0000000000"), d.user_hotel_name[i]};
+        case HotelSortKey::district:
+            return {format_number((dn * 50 + p) * 100 + a, "0000000000"), d.user_hotel_name[i]};
+        case HotelSortKey::name:
+            return {d.user_hotel_name[i], std::string()};
+        case HotelSortKey::phone:
+            return {d.user_tel[i].empty() ? "999999999999" : d.user_tel[i], std::string()};
+        case HotelSortKey::rooms:
+            return {
+                d.user_rooms[i].empty() ? "99999" : format_number(leading_number(d.user_rooms[i]), "00000"),
                 location};
-    if (sort_key == "ホテル料金")
-        return {d.user_price_value[i] == 0 ? "999999" : format_number(d.user_price_value[i], "000000"),
-                location};
+        case HotelSortKey::price:
+            return {d.user_price_value[i] == 0 ? "999999" : format_number(d.user_price_value[i], "000000"),
+                    location};
+        case HotelSortKey::prefecture:
+            break;
+    }
     return {location, d.user_hotel_name[i]};
 }
 
-void sort_user_hotel(const HotelData& d, std::vector<int>& user_order, std::string_view sort_key) {
+void sort_user_hotel(const HotelData& d, std::vector<int>& user_order, HotelSortKey sort_key) {
     if (user_order.size() < 3) return;
     std::vector<int> items(user_order.begin() + 1, user_order.end());
     std::vector<std::pair<std::string, std::string>> keys;
@@ -277,7 +283,7 @@ std::string user_rooms_for_display(std::string_view rooms) {
     return format_number(std::llround(leading_decimal(plain)), "#####");
 }
 
-int user_sort_column(std::string_view sort_key) {
+int user_sort_column(HotelSortKey sort_key) {
     for (int column : {1, 2, 3, 4, 5, 7})
         if (user_sort_key_for_column(column) == sort_key) return column;
     return 0;

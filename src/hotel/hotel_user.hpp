@@ -11,6 +11,7 @@
 
 #include "common/result.hpp"
 #include "hotel/hotel_data.hpp"
+#include "hotel/hotel_search.hpp"
 
 namespace quorvel {
 
@@ -58,11 +59,11 @@ void delete_user_hotel(HotelData& data, std::vector<int>& user_order, int row);
 
 // user_order = 1, 2, ... user_hotel_count (index 0 unused), as when the registry opens.
 std::vector<int> initial_user_order(const HotelData& data);
-// The registry's sort keys for a column (0..8) and the sort texts of user hotel r.
-std::string user_sort_key_for_column(int column);
-std::pair<std::string, std::string> user_sort_keys(const HotelData& data, int r, std::string_view sort_key);
+// The registry's sort key for a column (0..8) and the sort texts of user hotel r.
+HotelSortKey user_sort_key_for_column(int column);
+std::pair<std::string, std::string> user_sort_keys(const HotelData& data, int r, HotelSortKey sort_key);
 // Orders user_order (rows 1..count) by the exchange sort's order.
-void sort_user_hotel(const HotelData& data, std::vector<int>& user_order, std::string_view sort_key);
+void sort_user_hotel(const HotelData& data, std::vector<int>& user_order, HotelSortKey sort_key);
 
 // The edit window's price rule for the price field: a text without yen sign is rewritten as its number in
 // "\###,###,###"; the value is the amount of the text as typed (0 refuses the price).
@@ -91,7 +92,7 @@ UserHotelCheck check_user_hotel(const HotelData& data, UserHotelFields& fields, 
 std::string user_rooms_for_display(std::string_view rooms);
 // The grid column that carries the marker of a sort key (columns without a key of their own sort by
 // prefecture, so the prefecture column is marked).
-int user_sort_column(std::string_view sort_key);
+int user_sort_column(HotelSortKey sort_key);
 
 // The user tables as they were when the registry opened, so that 取消終了 can put them back
 // without reading the file again.

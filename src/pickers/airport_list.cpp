@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pickers/airport_list.hpp"
 
+#include <algorithm>
+
+#include "timetable/airport_cities.hpp"
+
 namespace quorvel {
 
 const std::vector<RegionOption>& region_options() {
@@ -12,11 +16,16 @@ const std::vector<RegionOption>& region_options() {
 }
 
 std::vector<std::string> airports_of_region(const Timetable& tt, int region) {
+    const auto names = airport_table_names(tt);
+    if (region == 0) return {names.begin(), names.end()};
+    const auto in_region = [&](int a) { return tt.airport_region[static_cast<std::size_t>(a)] == region; };
     std::vector<std::string> list;
-    for (int i = 1; i <= tt.airport_count; ++i) {
-        const auto a = static_cast<std::size_t>(i);
-        if (region == 0 || tt.airport_region[a] == region) list.push_back(tt.airport_name[a]);
+    for (const std::string& name : names) {
+        const std::vector<int> members = city_members(names, name);
+        if (std::any_of(members.begin(), members.end(), in_region)) list.push_back(name);
     }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (in_region(static_cast<int>(i) + 1)) list.push_back(names[i]);
     return list;
 }
 

@@ -15,7 +15,8 @@ struct RegionOption {
 };
 const std::vector<RegionOption>& region_options();
 
-// The airports of a region (0 = every airport) in table order.
+// The airports of a region (0 = every entry) in table order. A city (its own region is 0) heads the
+// list of each region of its members.
 std::vector<std::string> airports_of_region(const Timetable& tt, int region);
 
 // Which airport field of the search form a picker fills.

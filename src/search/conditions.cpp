@@ -7,6 +7,7 @@
 
 #include "common/text.hpp"
 #include "config/settings.hpp"
+#include "timetable/airport_cities.hpp"
 #include "timetable/timetable.hpp"
 
 namespace quorvel {
@@ -80,6 +81,11 @@ CheckSettings check_settings_for(const Settings& settings, const Timetable* tt, 
     return cs;
 }
 
+bool names_a_city(std::span<const std::string> airports, const SearchConditions& cond) {
+    return !city_members(airports, trim(cond.from_airport)).empty() ||
+           !city_members(airports, trim(cond.to_airport)).empty();
+}
+
 std::string msg_wait_limit(int wait_limit_minutes) {
     return "待ち合わせ時間は" + to_fullwidth_digits(number_text(wait_limit_minutes)) + "分以内としてください";
 }
@@ -103,12 +109,26 @@ bool check_airport(SearchForm& form, const CheckSettings& settings) {
 bool check_destination(SearchForm& form, const CheckSettings& settings) {
     form.message.clear();
     const std::string to = trim(form.to_airport);
-    if (trim(form.from_airport) == to) {
+    const std::string from = trim(form.from_airport);
+    if (from == to) {
         form.message = msg_same_airports;
         return false;
     }
-    if (is_airport(to, settings)) return true;
-    form.message = msg_input_error;
+    if (!is_airport(to, settings)) {
+        form.message = msg_input_error;
+        return false;
+    }
+    // A city and one of its members would search from an airport to itself.
+    if (share_an_airport(settings.airports, from, to)) {
+        form.message = msg_same_airports;
+        return false;
+    }
+    return true;
+}
+
+bool check_enquiry_airport(SearchForm& form, const std::string& airport, const CheckSettings& settings) {
+    if (city_members(settings.airports, trim(airport)).empty()) return true;
+    form.message = msg_enquiry_needs_airports;
     return false;
 }
 
@@ -325,6 +345,10 @@ FullCheck check_search_form(SearchForm& form, SearchConditions& cond, const Chec
         field(Field::arrival_to_minute),
         // Both airports accepted: the message line is cleared.
         {Field::from_airport, [&] { return form.message.clear(), true; }},
+        {Field::from_airport,
+         [&] { return !cond.for_seat_enquiry || check_enquiry_airport(form, form.from_airport, settings); }},
+        {Field::to_airport,
+         [&] { return !cond.for_seat_enquiry || check_enquiry_airport(form, form.to_airport, settings); }},
         field(Field::max_wait),
         // A seat enquiry asks about direct flights only, whatever the option shows: the width limit
         // that keeps connection searches short does not apply to it.

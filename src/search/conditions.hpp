@@ -69,13 +69,19 @@ struct CheckSettings {
 // The known airport names of a timetable, for CheckSettings::airports.
 std::span<const std::string> airport_names(const Timetable& tt);
 
+// Whether either side of the conditions is a city. A seat enquiry asks the airlines about flights
+// between two airports, so it refuses a city (msg_enquiry_needs_airports).
+bool names_a_city(std::span<const std::string> airports, const SearchConditions& cond);
+
 // What the checks need of the run: the timetable's airports (none without a timetable), the limits
 // of the settings (their defaults when the settings leave them 0) and today.
 CheckSettings check_settings_for(const Settings& settings, const Timetable* tt, DayNumber today);
 
 // The message texts of the checks.
 inline constexpr std::string_view msg_input_error = "入力エラーです";
-inline constexpr std::string_view msg_same_airports = "出発地と到着地が同じです";
+inline constexpr std::string_view msg_same_airports =
+    "出発地と到着地が同じです";  // also a city and its member
+inline constexpr std::string_view msg_enquiry_needs_airports = "空席照会は空港を指定してください";
 inline constexpr std::string_view msg_not_numeric = "数字以外の文字が入力されています";
 std::string msg_wait_limit(int wait_limit_minutes);  // "待ち合わせ時間は２４０分以内としてください"
 std::string msg_window_width(int window_limit_hours);  // "出発時刻の範囲は１２時間以内としてください"
@@ -100,7 +106,8 @@ FieldCheck check_field(Field field, SearchForm& form, SearchConditions& cond, co
 // The full check before a search. On success the condition values are set from the form. With
 // connections in a timetable search, `confirm` is asked (connection_question); its false ends the
 // check refused, after the airports, times, wait, date and connection_count have already been taken over.
-// In a seat enquiry (cond.for_seat_enquiry) the options are not read and nothing is asked.
+// In a seat enquiry (cond.for_seat_enquiry) the options are not read, nothing is asked, and a city
+// on either side is refused (msg_enquiry_needs_airports).
 struct [[nodiscard]] FullCheck {
     bool accepted = true;
     Field focus = Field::from_airport;  // the field of the first refused check

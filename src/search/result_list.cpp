@@ -8,6 +8,7 @@
 #include "common/format.hpp"
 #include "common/text.hpp"
 #include "search/route_search.hpp"
+#include "timetable/airport_cities.hpp"
 #include "timetable/timetable.hpp"
 
 namespace quorvel {
@@ -27,11 +28,15 @@ int flight_of(const Timetable& tt, int k, const RouteLeg& leg) {
     return f >= 0 && f <= bounds::flights ? f : 0;
 }
 
+std::string airport_name_of(const Timetable& tt, int airport) {
+    return airport >= 1 && airport <= std::min<int>(tt.airport_count, bounds::airports)
+               ? tt.airport_name[at(airport)]
+               : std::string();
+}
+
 // The airport at a leg's departure position, mirrored back for direction 2.
 std::string airport_at(const Timetable& tt, const RouteLeg& leg) {
-    const int p = leg.dir == 2 ? tt.airport_count - leg.pos + 1 : leg.pos;
-    return p >= 1 && p <= std::min<int>(tt.airport_count, bounds::airports) ? tt.airport_name[at(p)]
-                                                                            : std::string();
+    return airport_name_of(tt, leg.dir == 2 ? tt.airport_count - leg.pos + 1 : leg.pos);
 }
 
 int company_index_of(const Timetable& tt, const std::string& company_text) {
@@ -63,16 +68,17 @@ std::string join_line(std::string_view a, std::string_view b, std::string_view c
     return line;
 }
 
-// The legs of an itinerary as data; item.leg_count says how many.
-void fill_legs(const Timetable& tt, int k, const SearchConditions& cond, const RouteResult& r,
-               ListedItinerary& item) {
+// The legs of an itinerary as data; item.leg_count says how many. Each itinerary names its own
+// airports: a search between cities finds them at any of the cities' members.
+void fill_legs(const Timetable& tt, int k, const RouteResult& r, ListedItinerary& item) {
     const auto refs = r.legs;
     for (int leg = 0; leg < item.leg_count; ++leg) {
         ListedLeg& l = item.legs[at(leg)];
         l.dir = refs[at(leg)].dir, l.pos = refs[at(leg)].pos, l.row = refs[at(leg)].row;
         l.flight = flight_of(tt, k, refs[at(leg)]);
-        l.from_name = leg == 0 ? trim(cond.from_airport) : airport_at(tt, refs[at(leg)]);
-        l.to_name = leg + 1 < item.leg_count ? airport_at(tt, refs[at(leg + 1)]) : trim(cond.to_airport);
+        l.from_name = airport_at(tt, refs[at(leg)]);
+        l.to_name = leg + 1 < item.leg_count ? airport_at(tt, refs[at(leg + 1)])
+                                             : airport_name_of(tt, tt.flight_to[at(k)][at(l.flight)]);
         l.company_text = tt.flight_company[at(k)][at(l.flight)];
         l.company_index = company_index_of(tt, l.company_text);
         l.company_code = tt.company_code[at(l.company_index)];
@@ -82,6 +88,13 @@ void fill_legs(const Timetable& tt, int k, const SearchConditions& cond, const R
         l.dep_time = tt.flight_departure[at(k)][at(l.flight)];
         l.arr_time = tt.flight_arrival[at(k)][at(l.flight)];
     }
+}
+
+// A time of the side the user named by a city, with the airport it is at: "07:20 羽田".
+std::string with_city_airport(const std::string& time, const std::string& airport, const Timetable& tt,
+                              const std::string& named) {
+    if (city_members(airport_table_names(tt), named).empty()) return time;
+    return time + " " + std::string(name_within_city(airport, named));
 }
 
 }  // namespace
@@ -146,7 +159,7 @@ ListedItinerary list_itinerary(const Timetable& tt, const RouteResults& results,
     const LegText& lt = item.leg_text;
     item.leg_count = !lt[3][1].empty() ? 3 : !lt[2][1].empty() ? 2 : 1;
 
-    fill_legs(tt, k, cond, r, item);
+    fill_legs(tt, k, r, item);
 
     const int lines = item.leg_count;
     item.cells[0] = {lt[1][0]};
@@ -155,7 +168,7 @@ ListedItinerary list_itinerary(const Timetable& tt, const RouteResults& results,
         item.cells[2].push_back(format_number(item.legs[at(leg - 1)].flight_number, "0000"));
         item.cells[3].push_back(lt[at(leg)][3]);
     }
-    item.cells[4] = {lt[1][4]};
+    item.cells[4] = {with_city_airport(lt[1][4], item.legs[0].from_name, tt, cond.from_airport)};
     if (lines == 1) {
         item.cells[5] = {"--------"};
     } else {
@@ -163,17 +176,17 @@ ListedItinerary list_itinerary(const Timetable& tt, const RouteResults& results,
             item.cells[5].push_back(join_line(lt[at(leg)][6], lt[at(leg)][5], lt[at(leg + 1)][4]));
         item.cells[7] = {"乗継 " + std::to_string(lines - 1) + " 回"};
     }
-    item.cells[6] = {lt[at(lines)][6]};
+    item.cells[6] = {
+        with_city_airport(lt[at(lines)][6], item.legs[at(lines - 1)].to_name, tt, cond.to_airport)};
     return item;
 }
 
-ListedItinerary listed_legs(const Timetable& tt, int edition, const SearchConditions& cond,
-                            const RouteResult& route) {
+ListedItinerary listed_legs(const Timetable& tt, int edition, const RouteResult& route) {
     ListedItinerary item;
     if (!valid_edition(edition)) return item;
     item.minutes = route.minutes;
     item.leg_count = route.legs[1].row == 0 ? 1 : route.legs[2].row == 0 ? 2 : 3;
-    fill_legs(tt, edition, cond, route, item);
+    fill_legs(tt, edition, route, item);
     return item;
 }
 

@@ -32,7 +32,7 @@ using LegText = std::array<std::array<std::string, 7>, 4>;
 struct ListedLeg {
     int dir = 0, pos = 0, row = 0;   // the leg in the route index of the searched edition
     int flight = 0;                  // flight index in that edition
-    std::string from_name, to_name;  // the search's airports at the ends, the connection airports between
+    std::string from_name, to_name;  // the airports the leg leaves and lands at
     std::string company_text;        // flight_company: the company index as decimal text
     int company_index = 0;           // 0 when the text names no company
     std::string company_code, company_name;
@@ -68,13 +68,13 @@ std::string_view result_order_name(ResultOrder order);
 
 // leg_text for one slot.
 LegText leg_texts(const Timetable& tt, const RouteResults& results, int slot);
-// One listed itinerary with its legs, leg texts and grid cells.
+// One listed itinerary with its legs, leg texts and grid cells. A side the conditions name by a city
+// shows the airport beside its time ("07:20 羽田").
 ListedItinerary list_itinerary(const Timetable& tt, const RouteResults& results, const SearchConditions& cond,
                                int slot);
 // Only the legs (and minutes) of an itinerary of edition `edition`, without its texts: what pricing
 // reads, cheap enough for everything a search finds.
-ListedItinerary listed_legs(const Timetable& tt, int edition, const SearchConditions& cond,
-                            const RouteResult& route);
+ListedItinerary listed_legs(const Timetable& tt, int edition, const RouteResult& route);
 // Every listed itinerary (all the search kept, up to 1000) and the enquiry flags.
 ResultList list_results(const Timetable& tt, const RouteResults& results, const SearchConditions& cond);
 

@@ -14,6 +14,7 @@
 #include "common/exchange_sort.hpp"
 #include "common/text.hpp"
 #include "search/order_key.hpp"
+#include "timetable/airport_cities.hpp"
 
 namespace quorvel {
 
@@ -243,10 +244,10 @@ struct Candidate {
 
 class Engine {
   public:
-    Engine(const Timetable& tt, const SearchConditions& c, int k, int weekday, int dep_pos, int arr_pos,
-           int dir, Progress* progress)
+    Engine(const Timetable& tt, const Network& net, const SearchConditions& c, int k, int dep_pos,
+           int arr_pos, int dir, Progress* progress, std::vector<RouteResult>& found)
         : c_(c),
-          net_(tt, k, weekday),
+          net_(net),
           n_(tt.airport_count),
           k_(k),
           dep_pos_(dep_pos),
@@ -254,24 +255,26 @@ class Engine {
           dir_(dir),
           other_(dir == 1 ? 2 : 1),
           progress_(progress),
-          tt_(tt) {}
+          tt_(tt),
+          found_(found),
+          found_before_(found.size()) {}
 
-    // Every itinerary the search finds, in the order of enumeration; false in `complete` when the
-    // search stopped at max_found_itineraries.
-    std::vector<RouteResult> run(bool& complete) {
+    // Appends every itinerary the search finds, in the order of enumeration; false when the
+    // search stopped at max_found_itineraries (counted with what `found` held before).
+    bool run() {
         phase1();
-        if (found_.empty()) phase2();
-        complete = !ended_;
-        return std::move(found_);
+        if (found_.size() == found_before_) phase2();
+        return !ended_;
     }
 
   private:
     const SearchConditions& c_;
-    Network net_;
+    const Network& net_;
     int n_, k_, dep_pos_, arr_pos_, dir_, other_;
     Progress* progress_;
     const Timetable& tt_;
-    std::vector<RouteResult> found_;
+    std::vector<RouteResult>& found_;
+    std::size_t found_before_;
     bool ended_ = false;
     int next_mark_ = 20;
     std::vector<Candidate> cands_;   // onward connections of the current first leg
@@ -421,13 +424,13 @@ void sort_found(std::vector<RouteResult>& found) {
 
 // The fare order: lowest fare, then the journey-time key, then the order of enumeration (hence a
 // stable sort). Unpriced itineraries go last.
-void sort_by_fare(const Timetable& tt, int k, const SearchConditions& cond, const LowestFareOf& lowest_fare,
+void sort_by_fare(const Timetable& tt, int k, const LowestFareOf& lowest_fare,
                   std::vector<RouteResult>& found) {
     constexpr std::int64_t unpriced = std::numeric_limits<std::int64_t>::max();
     std::vector<std::int64_t> fares(found.size(), unpriced);
     if (lowest_fare) {
         for (std::size_t i = 0; i < found.size(); ++i)
-            if (const auto fare = lowest_fare(listed_legs(tt, k, cond, found[i]))) fares[i] = *fare;
+            if (const auto fare = lowest_fare(listed_legs(tt, k, found[i]))) fares[i] = *fare;
     }
     std::vector<std::size_t> order(found.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
@@ -516,22 +519,31 @@ RouteResults search_routes(const Timetable& tt, const SearchConditions& cond, Pr
     RouteResults out;
     const int k = find_search_edition(tt, cond.travel_date);
     if (k == 0) return out;
-    const int from = tt.airport_index(cond.from_airport);
-    const int to = tt.airport_index(cond.to_airport);
-    if (from == 0 || to == 0 || from == to) return out;
+    const auto names = airport_table_names(tt);
+    const std::vector<int> froms = airports_named(names, cond.from_airport);
+    const std::vector<int> tos = airports_named(names, cond.to_airport);
+    if (froms.empty() || tos.empty() || share_an_airport(names, cond.from_airport, cond.to_airport))
+        return out;
     const int n = tt.airport_count;
-    const int dir = from < to ? 1 : 2;
-    const int dep_pos = dir == 1 ? from : n - from + 1;
-    const int arr_pos = dir == 1 ? to : n - to + 1;
     const int weekday_now = cond.travel_weekday >= 1 && cond.travel_weekday <= 7 ? cond.travel_weekday
                                                                                  : weekday(cond.travel_date);
     out.search_edition = k;
+    const Network net(tt, k, weekday_now);
+    // A city searches each pair of its members as a search of its own, and everything they find is
+    // ordered and cut as one search. Connections therefore stay at one airport.
+    std::vector<RouteResult> found;
     bool complete = true;
-    std::vector<RouteResult> found =
-        Engine(tt, cond, k, weekday_now, dep_pos, arr_pos, dir, progress).run(complete);
+    for (const int from : froms) {
+        for (const int to : tos) {
+            const int dir = from < to ? 1 : 2;
+            const int dep_pos = dir == 1 ? from : n - from + 1;
+            const int arr_pos = dir == 1 ? to : n - to + 1;
+            if (complete) complete = Engine(tt, net, cond, k, dep_pos, arr_pos, dir, progress, found).run();
+        }
+    }
     // The cut comes last, so the list always starts with the best of everything found.
     if (cond.result_order == ResultOrder::fare)
-        sort_by_fare(tt, k, cond, lowest_fare, found);
+        sort_by_fare(tt, k, lowest_fare, found);
     else
         sort_found(found);
     if (cond.one_result_per_flight) keep_first_per_first_flight(tt, k, found);

@@ -47,13 +47,14 @@ FirstFlight first_flight_of(const Timetable& tt, int edition, const RouteResult&
 using LowestFareOf = std::function<std::optional<std::int32_t>(const ListedItinerary&)>;
 
 // The flight search between two airports: direct flights, then one or two connections, inside the
-// windows of the conditions. Everything found is ordered by the key of result_order, then (when
-// chosen) only the first itinerary of each first flight stays, then the first 1000 are kept;
+// windows of the conditions. A city on either side searches every pair of member airports, in table
+// order, and what they find together is one search's: everything found is ordered by the key of result_order,
+// then (when chosen) only the first itinerary of each first flight stays, then the first 1000 are kept;
 // found_count tells how many there were before that cut. The fare order asks `lowest_fare` about
 // everything found and puts the cheapest first, then by journey time, then as found; itineraries
 // without a price (or every one, without `lowest_fare`) come after the priced ones.
 // The timetable must already be validated for the travel date. Nothing is found when no edition
-// covers the date, an airport name is unknown, or both names are the same airport.
+// covers the date, an airport name is unknown, or both names share an airport (a city and its member).
 // Progress: the range is the entry count of each phase; the value and a yield come every 20 entries.
 RouteResults search_routes(const Timetable& tt, const SearchConditions& cond, Progress* progress = nullptr,
                            const LowestFareOf& lowest_fare = {});

@@ -149,8 +149,8 @@ class StartupTest : public QObject {
         QTest::mouseClick(window->search_button, Qt::LeftButton);
         auto* list = window->findChild<ResultWindow*>();
         QVERIFY(list != nullptr);
-        QVERIFY(list->hotel_button->isEnabled());
-        QVERIFY(list->print_button->isEnabled() && list->close_button->isEnabled());
+        for (const char* name : {"hotel_button", "print_button", "close_button"})
+            QVERIFY2(part<QPushButton>(*list, name).isEnabled(), name);
     }
 
     void a_new_installation_without_a_browser_opens_the_set_up() {

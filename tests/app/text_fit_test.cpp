@@ -230,7 +230,7 @@ void TextFitTest::a_column_the_user_narrowed_cuts_with_an_ellipsis_and_a_tooltip
     // Hotel names and remarks squeezed far below what they need.
     t.app.settings.hotel_column_widths[1] = 600;
     t.app.settings.hotel_column_widths[6] = 300;
-    t.app.hotel.search.search_kind = 1;
+    t.app.hotel.search.search_kind = HotelSearchKind::prefecture;
     t.app.hotel.search.search_key_text = "福岡県";
     auto* list = new HotelListWindow(t.app, t.services, nullptr);
     QVERIFY(list->run_search());

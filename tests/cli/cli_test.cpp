@@ -325,6 +325,9 @@ TEST(CliSearch, RefusedConditionsSayWhatTheWindowSays) {
         {"search --from 札幌 --to 鹿児島 --date 2027/01/15 --connections 1 --dep 07:00-12:00 --wait 241",
          "待ち合わせ時間は２４０分以内としてください\n"},
         {"search --from 札幌 --to 鹿児島 --date 2027/01/15 --wait 6x", "数字以外の文字が入力されています\n"},
+        {"search --from 東京 --to 東京／成田 --date 2027/01/15", "出発地と到着地が同じです\n"},
+        {"inquiry --from 東京 --to 福岡 --date 2027/01/15 --out /nonexistent/pages",
+         "空席照会は空港を指定してください\n"},
     };
     for (const Refusal& c : cases) {
         const CliRun r = cli(c.args);
@@ -339,6 +342,37 @@ TEST(CliSearch, RefusedConditionsSayWhatTheWindowSays) {
                              "fare-sheet --from 札幌 --to 福岡 --date 2027/01/15 --row 0",
                              "fare-sheet --from 札幌 --to 福岡 --date 2027/01/15 --row 9999"})
         EXPECT_EQ(cli(args).status, 2) << args;
+}
+
+// The first lines of a report's blocks: "[085分] JAL0591[B747] 東京／成田(15:35発)→…".
+std::vector<std::string> block_heads(const std::string& report) {
+    std::vector<std::string> heads;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("[") && line.find("分] ") != std::string::npos) heads.push_back(line);
+    return heads;
+}
+
+TEST(CliSearch, ACityListsTheItinerariesOfItsAirportsWithTheirNames) {
+    const std::string rest = " --date 2027/01/15 --connections 1 --dep 07:00-12:00";
+    const CliRun city = cli("search --from 東京 --to 福岡" + rest + " --header");
+    ASSERT_EQ(city.status, 0) << city.err;
+    EXPECT_NE(city.out.find("出発地　：東京　到着地：福岡\n"), std::string::npos);
+    EXPECT_EQ(city.out.find("東京("), std::string::npos) << "every line names its airport";
+    std::size_t haneda = 0, narita = 0;
+    for (const std::string& head : block_heads(city.out)) {
+        haneda += head.find("] 東京／羽田(") != std::string::npos;
+        narita += head.find("] 東京／成田(") != std::string::npos;
+    }
+    // Both airports' itineraries, no more: the members' own lists.
+    EXPECT_EQ(haneda, block_heads(cli("search --from 東京／羽田 --to 福岡" + rest).out).size());
+    EXPECT_EQ(narita, block_heads(cli("search --from 東京／成田 --to 福岡" + rest).out).size());
+    EXPECT_GT(narita, 0u);
+    EXPECT_EQ(haneda + narita, block_heads(city.out).size());
+    // The fare sheet of a row names that row's airports too.
+    const CliRun sheet = cli("fare-sheet --from 福岡 --to 東京" + rest + " --row 1");
+    ASSERT_EQ(sheet.status, 0) << sheet.err;
+    EXPECT_EQ(sheet.out.rfind("福岡 → 東京／", 0), 0u) << sheet.out.substr(0, 60);
 }
 
 TEST(CliSearch, NothingFoundIsNotAnError) {

@@ -5,13 +5,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "common/text.hpp"
 #include "search/date_validation.hpp"
 #include "search/order_key.hpp"
+#include "search/route_search.hpp"
+#include "timetable/airport_cities.hpp"
 #include "timetable/timetable_reader.hpp"
 
 namespace quorvel {
@@ -185,6 +189,98 @@ TEST_F(SamplePrices, EachOrderListsByTheKeyTheRowsGiveAgain) {
     }
     EXPECT_EQ(searches_with_rows, 30);
     EXPECT_GT(lists_ending_unpriced, 0);
+}
+
+// An itinerary by its flights, the same whichever search listed it.
+std::string flights_of(const ListedItinerary& row) {
+    std::string key = row.legs[0].from_name;
+    for (int n = 0; n < row.leg_count; ++n)
+        key += " " + std::to_string(row.legs[static_cast<std::size_t>(n)].flight);
+    return key;
+}
+
+TEST_F(SamplePrices, ACitySearchListsTheUnionOfItsMembersSearchesInItsOrder) {
+    const auto names = airport_table_names(*tt_);
+    std::vector<std::string> cities;
+    for (const std::string& name : names)
+        if (!city_members(names, name).empty()) cities.push_back(name);
+    ASSERT_EQ(cities.size(), 2u);  // 東京 and 大阪 in the sample
+    std::mt19937 rng(22);
+    int compared = 0, one_per_flight = 0;
+    for (int n = 0; n < 600 && (compared < 60 || one_per_flight < 10); ++n) {
+        const auto order = static_cast<ResultOrder>(rng() % 4);
+        SearchConditions c = random_conditions(rng, order);
+        (rng() % 2 == 0 ? c.from_airport : c.to_airport) = cities[rng() % cities.size()];
+        if (share_an_airport(names, c.from_airport, c.to_airport)) continue;
+        c.departure_from = std::uniform_int_distribution<int>(5, 16)(rng) * 100;
+        c.departure_to = c.departure_from + std::uniform_int_distribution<int>(1, 7)(rng) * 100;
+        PricedFlightSearch city = search(c);
+        const auto key_of = [&](const ListedItinerary& row) {
+            return order == ResultOrder::fare ? fare_order_key(city.pricer.price(row), row)
+                                              : FareOrderKey{false, 0, order_key(order, row)};
+        };
+        const auto first_of = [](const ListedItinerary& row) {
+            return FirstFlight{row.legs[0].flight_number, row.legs[0].company_text};
+        };
+
+        // The members' searches, every itinerary without the one-per-first-flight rule.
+        std::vector<ListedItinerary> members;
+        int member_found = 0;
+        for (const int from : airports_named(names, c.from_airport)) {
+            for (const int to : airports_named(names, c.to_airport)) {
+                SearchConditions m = c;
+                m.from_airport = names[static_cast<std::size_t>(from - 1)];
+                m.to_airport = names[static_cast<std::size_t>(to - 1)];
+                m.one_result_per_flight = false;
+                const FlightSearchResult r = search(m).search;
+                member_found += r.routes.found_count;
+                members.insert(members.end(), r.list.rows.begin(), r.list.rows.end());
+            }
+        }
+        const std::string where = c.from_airport + "→" + c.to_airport + " " +
+                                  std::string(result_order_name(order)) +
+                                  (c.one_result_per_flight ? " 1便" : "");
+        const auto& rows = city.search.list.rows;
+        std::vector<FareOrderKey> keys;
+        std::set<std::string> listed;
+        std::set<FirstFlight> firsts;
+        for (const ListedItinerary& row : rows) {
+            keys.push_back(key_of(row));
+            listed.insert(flights_of(row));
+            firsts.insert(first_of(row));
+        }
+        EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << where;
+        EXPECT_EQ(listed.size(), rows.size()) << where;
+
+        std::set<std::string> member_set;
+        std::map<FirstFlight, FareOrderKey> best_of_first;
+        for (const ListedItinerary& row : members) {
+            member_set.insert(flights_of(row));
+            const auto at = best_of_first.try_emplace(first_of(row), key_of(row)).first;
+            at->second = std::min(at->second, key_of(row));
+        }
+        if (c.one_result_per_flight) {
+            // One itinerary for each first flight: the first of its itineraries in the list's order.
+            ++one_per_flight;
+            EXPECT_EQ(city.search.routes.found_count, static_cast<int>(best_of_first.size())) << where;
+            EXPECT_EQ(firsts.size(), rows.size()) << where;
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                EXPECT_EQ(keys[i], best_of_first.at(first_of(rows[i]))) << where;
+        } else {
+            EXPECT_EQ(city.search.routes.found_count, member_found) << where;
+        }
+        EXPECT_TRUE(std::includes(member_set.begin(), member_set.end(), listed.begin(), listed.end()))
+            << where;
+        // No city search of the sample finds more than a list holds: the cut is a single search's.
+        ASSERT_LE(city.search.routes.found_count, max_route_results) << where;
+        EXPECT_EQ(static_cast<int>(rows.size()), city.search.routes.found_count) << where;
+        if (!c.one_result_per_flight) {
+            EXPECT_EQ(listed, member_set) << where;
+        }
+        ++compared;
+    }
+    EXPECT_GE(compared, 60);
+    EXPECT_GE(one_per_flight, 10);
 }
 
 TEST(ResultOrderDigits, FareIsFourAndTheOthersReadAsBefore) {

@@ -12,7 +12,7 @@ namespace {
 
 using namespace quorvel::test;
 
-HotelSearchState searching(int kind, const std::string& key) {
+HotelSearchState searching(HotelSearchKind kind, const std::string& key) {
     HotelSearchState s;
     s.search_kind = kind;
     s.search_key_text = key;
@@ -23,72 +23,76 @@ TEST(HotelSearchKey, AcceptsByKindAndConvertsToFullWidth) {
     auto d = load_source(small_source());
     HotelSearchState s;
     std::string t = " 東京 ";
-    EXPECT_TRUE(check_search_key(*d, s, kind_pref, t));  // alias, blanks around
+    EXPECT_TRUE(check_search_key(*d, s, HotelSearchKind::prefecture, t));  // alias, blanks around
     EXPECT_EQ(t, "東京都");
     EXPECT_EQ(s.search_key_text, "東京都");
     t = "東京／成田 ";
-    EXPECT_TRUE(check_search_key(*d, s, kind_airport, t));
+    EXPECT_TRUE(check_search_key(*d, s, HotelSearchKind::airport, t));
     EXPECT_EQ(t, "東京／成田 ");  // left as typed
     EXPECT_EQ(s.search_key_text, "東京／成田　");
     t = "東京/羽田";  // half-width slash: not the airport's name
-    EXPECT_FALSE(check_search_key(*d, s, kind_airport, t));
-    EXPECT_EQ(s.search_kind, kind_airport);
+    EXPECT_FALSE(check_search_key(*d, s, HotelSearchKind::airport, t));
+    EXPECT_EQ(s.search_kind, HotelSearchKind::airport);
     EXPECT_EQ(s.search_key_text, "東京／成田　");  // unchanged on refusal
     t = "  ";
-    EXPECT_TRUE(check_search_key(*d, s, kind_name, t));
+    EXPECT_TRUE(check_search_key(*d, s, HotelSearchKind::name, t));
     EXPECT_EQ(s.search_key_text, "　　");
     t = "ｲﾝ";
-    EXPECT_TRUE(check_search_key(*d, s, kind_name, t));
+    EXPECT_TRUE(check_search_key(*d, s, HotelSearchKind::name, t));
     EXPECT_EQ(s.search_key_text, "イン");
     t = "";
-    EXPECT_FALSE(check_search_key(*d, s, kind_free, t));
+    EXPECT_FALSE(check_search_key(*d, s, HotelSearchKind::keyword, t));
     auto empty = std::make_unique<HotelData>();  // hotel data not loaded
     t = "東京都";
-    EXPECT_FALSE(check_search_key(*empty, s, kind_pref, t));
+    EXPECT_FALSE(check_search_key(*empty, s, HotelSearchKind::prefecture, t));
 }
 
 TEST(KeyHistory, HistoryMovesTheKeyToTheTopAndDropsTheOldest) {
     HotelSearchState s;
     KeyHistory prefs, airports;
-    const auto remember = [&](int kind, const char* key) {
+    const auto remember = [&](HotelSearchKind kind, const char* key) {
         remember_search_key(s, prefs, airports, kind, key);
     };
-    for (const char* k : {"a", "b", "c", "d", "e"}) remember(kind_pref, k);
+    for (const char* k : {"a", "b", "c", "d", "e"}) remember(HotelSearchKind::prefecture, k);
     EXPECT_EQ(prefs[1], "e");
     EXPECT_EQ(prefs[5], "a");
-    remember(kind_pref, "f");  // a sixth key pushes out the oldest
+    remember(HotelSearchKind::prefecture, "f");  // a sixth key pushes out the oldest
     EXPECT_EQ(prefs[1], "f");
     EXPECT_EQ(prefs[5], "b");
-    remember(kind_pref, " c");  // found trimmed at row 4: moves to the top as typed
+    remember(HotelSearchKind::prefecture, " c");  // found trimmed at row 4: moves to the top as typed
     EXPECT_EQ(prefs[1], " c");
     EXPECT_EQ(prefs[2], "f");
     EXPECT_EQ(prefs[5], "b");
-    remember(kind_pref, "c");  // at row 1 already: not rewritten
+    remember(HotelSearchKind::prefecture, "c");  // at row 1 already: not rewritten
     EXPECT_EQ(prefs[1], " c");
-    remember(kind_name, "x");
+    remember(HotelSearchKind::name, "x");
     EXPECT_EQ(s.last_picked_key, "x");
     EXPECT_EQ(prefs[1], " c");
-    remember(kind_airport, "東京／羽田");
+    remember(HotelSearchKind::airport, "東京／羽田");
     EXPECT_EQ(airports[1], "東京／羽田");
 }
 
 TEST(HotelSearch, AirportSearchFoldsNaritaAndKansaiAndTrimsWideBlanks) {
     auto d = load_source(small_source());
-    EXPECT_EQ(search_hotels(*d, searching(kind_airport, "東京／成田"), 500).hotel_hit_list,
+    EXPECT_EQ(search_hotels(*d, searching(HotelSearchKind::airport, "東京／成田"), 500).hotel_hit_list,
               (std::vector<int>{2}));
-    EXPECT_EQ(search_hotels(*d, searching(kind_airport, "東京／羽田"), 500).hotel_hit_list,
+    EXPECT_EQ(search_hotels(*d, searching(HotelSearchKind::airport, "東京／羽田"), 500).hotel_hit_list,
               (std::vector<int>{2}));
-    EXPECT_EQ(search_hotels(*d, searching(kind_airport, "大阪／関西"), 500).hotel_hit_list,
+    EXPECT_EQ(search_hotels(*d, searching(HotelSearchKind::airport, "大阪／関西"), 500).hotel_hit_list,
               (std::vector<int>{4}));
-    EXPECT_EQ(search_hotels(*d, searching(kind_airport, "　東京／羽田　"), 500).hotel_hit_count(), 1);
-    EXPECT_EQ(search_hotels(*d, searching(kind_pref, "大阪府"), 500).hotel_hit_list,
+    EXPECT_EQ(search_hotels(*d, searching(HotelSearchKind::airport, "　東京／羽田　"), 500).hotel_hit_count(),
+              1);
+    EXPECT_EQ(search_hotels(*d, searching(HotelSearchKind::prefecture, "大阪府"), 500).hotel_hit_list,
               (std::vector<int>{4, 5}));
-    EXPECT_EQ(search_hotels(*d, searching(kind_station, "駅徒歩"), 500).hotel_hit_list,
+    EXPECT_EQ(search_hotels(*d, searching(HotelSearchKind::station, "駅徒歩"), 500).hotel_hit_list,
               (std::vector<int>{1, 2, 5}));
-    EXPECT_EQ(search_hotels(*d, searching(kind_district, "な"), 500).hotel_hit_list, (std::vector<int>{5}));
+    EXPECT_EQ(search_hotels(*d, searching(HotelSearchKind::district, "な"), 500).hotel_hit_list,
+              (std::vector<int>{5}));
     // The free keyword also looks at the remark.
-    EXPECT_EQ(search_hotels(*d, searching(kind_free, "△"), 500).hotel_hit_list, (std::vector<int>{4}));
-    EXPECT_EQ(search_hotels(*d, searching(kind_free, "千葉"), 500).hotel_hit_list, (std::vector<int>{3}));
+    EXPECT_EQ(search_hotels(*d, searching(HotelSearchKind::keyword, "△"), 500).hotel_hit_list,
+              (std::vector<int>{4}));
+    EXPECT_EQ(search_hotels(*d, searching(HotelSearchKind::keyword, "千葉"), 500).hotel_hit_list,
+              (std::vector<int>{3}));
 }
 
 TEST(HotelSearch, HotelLimitCutsAndDistrictsSeenUpToIt) {
@@ -101,18 +105,18 @@ TEST(HotelSearch, HotelLimitCutsAndDistrictsSeenUpToIt) {
         s.hotels.push_back(h);
     }
     auto d = load_source(s);
-    auto hits = search_hotels(*d, searching(kind_pref, "東京都"), 500);
+    auto hits = search_hotels(*d, searching(HotelSearchKind::prefecture, "東京都"), 500);
     ASSERT_EQ(hits.hotel_hit_count(), 500);
     EXPECT_EQ(hits.hotel_hit_list.back(), 500);
     EXPECT_EQ(hits.result_district_count(), 5);
     // The hit that reaches the limit is listed but its district is not collected.
-    hits = search_hotels(*d, searching(kind_pref, "東京都"), 3);
+    hits = search_hotels(*d, searching(HotelSearchKind::prefecture, "東京都"), 3);
     EXPECT_EQ(hits.hotel_hit_list, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(hits.result_district, (std::vector<std::string>{"すすきの", "新宿"}));
-    EXPECT_EQ(search_hotels(*d, searching(kind_pref, "東京都"), 0).hotel_hit_count(),
+    EXPECT_EQ(search_hotels(*d, searching(HotelSearchKind::prefecture, "東京都"), 0).hotel_hit_count(),
               500);  // below 1 reads as 500
     // Refinement: only the chosen districts are hits, but every matching hotel's district is collected.
-    HotelSearchState st = searching(kind_pref, "東京都");
+    HotelSearchState st = searching(HotelSearchKind::prefecture, "東京都");
     st.chosen_district_count = 1;
     st.chosen_districts = {"", " 梅田 "};
     hits = search_hotels(*d, st, 9999);
@@ -131,11 +135,13 @@ TEST(HotelSearch, UnmatchedUserHotelsNeverMatchEvenWithA99thAirportRow) {
     copy_user_hotel(*d);
     EXPECT_EQ(d->hotel_airport[6], 99);
     EXPECT_EQ(d->hotel_airport[7], 99);
-    EXPECT_EQ(search_hotels(*d, searching(kind_airport, "空港99"), 500).hotel_hit_list,
+    EXPECT_EQ(search_hotels(*d, searching(HotelSearchKind::airport, "空港99"), 500).hotel_hit_list,
               (std::vector<int>{7}));
-    EXPECT_EQ(search_hotels(*d, searching(kind_free, "空港99"), 500).hotel_hit_list, (std::vector<int>{7}));
-    EXPECT_EQ(search_hotels(*d, searching(kind_name, "迷子"), 500).hotel_hit_list, (std::vector<int>{6}));
-    EXPECT_EQ(search_hotels(*d, searching(kind_pref, "東京都"), 500).hotel_hit_list,
+    EXPECT_EQ(search_hotels(*d, searching(HotelSearchKind::keyword, "空港99"), 500).hotel_hit_list,
+              (std::vector<int>{7}));
+    EXPECT_EQ(search_hotels(*d, searching(HotelSearchKind::name, "迷子"), 500).hotel_hit_list,
+              (std::vector<int>{6}));
+    EXPECT_EQ(search_hotels(*d, searching(HotelSearchKind::prefecture, "東京都"), 500).hotel_hit_list,
               (std::vector<int>{2, 7}));
 }
 
@@ -150,7 +156,7 @@ TEST(HotelSearch, MoreThan500DistrictsAreCutAndFlagged) {
         s.hotels.push_back(h);
     }
     auto d = load_source(s);
-    const auto hits = search_hotels(*d, searching(kind_name, "H"), 9999);
+    const auto hits = search_hotels(*d, searching(HotelSearchKind::name, "H"), 9999);
     EXPECT_EQ(hits.hotel_hit_count(), 700);
     EXPECT_EQ(hits.result_district_count(), 500);
     EXPECT_TRUE(hits.result_district_truncated);
@@ -158,7 +164,7 @@ TEST(HotelSearch, MoreThan500DistrictsAreCutAndFlagged) {
 
 // The list's exchange sort step by step on the text keys, with its literal exchanges: the oracle
 // of sort_hotel_hits.
-void exchange_sort_literal(const HotelData& d, std::vector<int>& list, const std::string& key) {
+void exchange_sort_literal(const HotelData& d, std::vector<int>& list, HotelSortKey key) {
     std::vector<std::string> key1(static_cast<std::size_t>(hotel_bounds::hotels) + 1), key2(key1.size());
     for (int h : list) std::tie(key1[h], key2[h]) = hotel_sort_keys(d, h, key);
     const std::size_t count = list.size();
@@ -177,8 +183,9 @@ void exchange_sort_literal(const HotelData& d, std::vector<int>& list, const std
 
 TEST(HotelSort, SameOrderAsTheExchangeSortForEveryKeyOnRandomTies) {
     std::mt19937 rng(20040107);
-    const char* keys[] = {"ホテル都道府県", "ホテル空港",   "ホテル詳細", "ホテル名",
-                          "ホテル電話",     "ホテル部屋数", "ホテル料金"};
+    const HotelSortKey keys[] = {HotelSortKey::prefecture, HotelSortKey::airport, HotelSortKey::district,
+                                 HotelSortKey::name,       HotelSortKey::phone,   HotelSortKey::rooms,
+                                 HotelSortKey::price};
     HotelSource s = small_source();
     s.districts.clear();
     for (int i = 1; i <= 30; ++i) s.districts.push_back("D" + std::to_string(i));
@@ -196,7 +203,7 @@ TEST(HotelSort, SameOrderAsTheExchangeSortForEveryKeyOnRandomTies) {
             s.hotels.push_back(h);
         }
         auto d = load_source(s);
-        for (const char* key : keys) {
+        for (const HotelSortKey key : keys) {
             std::vector<int> start(static_cast<std::size_t>(n));
             for (int i = 0; i < n; ++i) start[i] = i + 1;
             std::shuffle(start.begin(), start.end(), rng);
@@ -204,7 +211,7 @@ TEST(HotelSort, SameOrderAsTheExchangeSortForEveryKeyOnRandomTies) {
             std::vector<int> fast = start, oracle = start;
             sort_hotel_hits(*d, fast, key);
             exchange_sort_literal(*d, oracle, key);
-            EXPECT_EQ(fast, oracle) << key << " round " << round;
+            EXPECT_EQ(fast, oracle) << static_cast<int>(key) << " round " << round;
         }
     }
 }
@@ -224,16 +231,16 @@ TEST(HotelSort, ReversedRanksTakeTheExactPathToo) {
 
 TEST(HotelSort, KeysPutMissingValuesLast) {
     auto d = load_source(small_source());
-    EXPECT_EQ(hotel_sort_keys(*d, 3, "ホテル電話").first, "9999999999999");
-    EXPECT_EQ(hotel_sort_keys(*d, 3, "ホテル部屋数").first, "99999");
-    EXPECT_EQ(hotel_sort_keys(*d, 2, "ホテル部屋数").first, "00300");
-    EXPECT_EQ(hotel_sort_keys(*d, 5, "ホテル料金").first, "999999");
-    EXPECT_EQ(hotel_sort_keys(*d, 1, "ホテル料金").first, "006800");
-    EXPECT_EQ(hotel_sort_keys(*d, 4, "ホテル都道府県").first, "00000808004");  // (4*100+4)*2000+4
-    EXPECT_EQ(hotel_sort_keys(*d, 4, "ホテル空港").first, "00000408004");      // (4*50+4)*2000+4
-    EXPECT_EQ(hotel_sort_keys(*d, 4, "ホテル詳細").first, "00000020404");      // (4*50+4)*100+4
+    EXPECT_EQ(hotel_sort_keys(*d, 3, HotelSortKey::phone).first, "9999999999999");
+    EXPECT_EQ(hotel_sort_keys(*d, 3, HotelSortKey::rooms).first, "99999");
+    EXPECT_EQ(hotel_sort_keys(*d, 2, HotelSortKey::rooms).first, "00300");
+    EXPECT_EQ(hotel_sort_keys(*d, 5, HotelSortKey::price).first, "999999");
+    EXPECT_EQ(hotel_sort_keys(*d, 1, HotelSortKey::price).first, "006800");
+    EXPECT_EQ(hotel_sort_keys(*d, 4, HotelSortKey::prefecture).first, "00000808004");  // (4*100+4)*2000+4
+    EXPECT_EQ(hotel_sort_keys(*d, 4, HotelSortKey::airport).first, "00000408004");     // (4*50+4)*2000+4
+    EXPECT_EQ(hotel_sort_keys(*d, 4, HotelSortKey::district).first, "00000020404");    // (4*50+4)*100+4
     std::vector<int> hits{1, 2, 3, 4, 5};
-    sort_hotel_hits(*d, hits, "ホテル料金");
+    sort_hotel_hits(*d, hits, HotelSortKey::price);
     EXPECT_EQ(hits, (std::vector<int>{1, 2, 4, 3, 5}));
 }
 
@@ -249,8 +256,8 @@ TEST(HotelGrid, CellsColoursHeightsAndTitle) {
     EXPECT_EQ(hotel_row_colour(*d, 1), link_colour);   // site code
     EXPECT_EQ(hotel_row_colour(*d, 2), link_colour);   // reservation query
     EXPECT_EQ(hotel_row_colour(*d, 3), plain_colour);  // nothing
-    EXPECT_EQ(grid_headings("ホテル料金")[5], "▼ 料金(ｼﾝｸﾞﾙ)");
-    EXPECT_EQ(grid_headings("ホテル都道府県")[0], "地区");
+    EXPECT_EQ(grid_headings(HotelSortKey::price)[5], "▼ 料金(ｼﾝｸﾞﾙ)");
+    EXPECT_EQ(grid_headings(HotelSortKey::prefecture)[0], "地区");
     // 30 wide characters in 1080 twips (6 per line) need five lines.
     std::array<std::string, 7> row{};
     row[6] = std::string();
@@ -264,9 +271,10 @@ TEST(HotelGrid, CellsColoursHeightsAndTitle) {
     widths[1] = 100;  // narrower than one character
     row[1] = "ab";
     EXPECT_EQ(hotel_row_height(row, widths), 405);
-    EXPECT_EQ(hotel_title_line(kind_pref, "東京都", 12), "都道府県別検索：東京都 地区 (12件)");
-    EXPECT_EQ(hotel_title_line(kind_airport, "東京／羽田"), "空港別検索：東京／羽田 空港");
-    EXPECT_EQ(hotel_title_line(kind_free, "駅", 1), "フリーキーワード検索：駅 (1件)");
+    EXPECT_EQ(hotel_title_line(HotelSearchKind::prefecture, "東京都", 12),
+              "都道府県別検索：東京都 地区 (12件)");
+    EXPECT_EQ(hotel_title_line(HotelSearchKind::airport, "東京／羽田"), "空港別検索：東京／羽田 空港");
+    EXPECT_EQ(hotel_title_line(HotelSearchKind::keyword, "駅", 1), "フリーキーワード検索：駅 (1件)");
 }
 
 TEST(HotelPages, AddressesAndButtons) {

@@ -186,8 +186,8 @@ TEST(UserSort, RoomsAndPricesMissingLastAndLocationKeys) {
     EXPECT_EQ(order, (std::vector<int>{0, 2, 3, 1}));
     sort_user_hotel(*d, order, user_sort_key_for_column(0));
     EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(user_sort_keys(*d, 3, "ホテル都道府県").first, "0000202004");  // (4*100+4)*500+4
-    EXPECT_EQ(user_sort_key_for_column(8), "ホテル都道府県");
+    EXPECT_EQ(user_sort_keys(*d, 3, HotelSortKey::prefecture).first, "0000202004");  // (4*100+4)*500+4
+    EXPECT_EQ(user_sort_key_for_column(8), HotelSortKey::prefecture);
     EXPECT_EQ(user_sort_column(user_sort_key_for_column(6)), 0);
     EXPECT_EQ(user_sort_column(user_sort_key_for_column(7)), 7);
 }

@@ -71,6 +71,22 @@ TEST(AirportPicker, RegionsFilterInTableOrder) {
     EXPECT_EQ(airports_of_region(*tt, 1), (std::vector<std::string>{"札幌", "釧路"}));
     EXPECT_EQ(airports_of_region(*tt, 0), (std::vector<std::string>{"札幌", "東京／羽田", "釧路", "福岡"}));
     EXPECT_TRUE(airports_of_region(*tt, 9).empty());
+
+    // A city (region 0) heads its members' regions and keeps its place in 全国; a name that merely
+    // begins like a city's is no member.
+    const char* more[] = {"東京", "東京／成田", "大阪／伊丹", "東京都", "大阪"};
+    const int more_groups[] = {0, 4, 5, 3, 0};
+    for (int i = 0; i < 5; ++i) {
+        tt->airport_name[i + 5] = more[i];
+        tt->airport_region[i + 5] = static_cast<std::int16_t>(more_groups[i]);
+    }
+    tt->airport_count = 9;
+    EXPECT_EQ(airports_of_region(*tt, 4), (std::vector<std::string>{"東京", "東京／羽田", "東京／成田"}));
+    EXPECT_EQ(airports_of_region(*tt, 5), (std::vector<std::string>{"大阪", "大阪／伊丹"}));
+    EXPECT_EQ(airports_of_region(*tt, 3), (std::vector<std::string>{"東京都"}));
+    EXPECT_EQ(airports_of_region(*tt, 0),
+              (std::vector<std::string>{"札幌", "東京／羽田", "釧路", "福岡", "東京", "東京／成田",
+                                        "大阪／伊丹", "東京都", "大阪"}));
     EXPECT_EQ(region_options().size(), 10u);
     EXPECT_STREQ(picker_texts(AirportField::arrival).frame_caption, "到着地の選択");
 }

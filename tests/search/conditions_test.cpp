@@ -131,6 +131,34 @@ TEST(Conditions, AirportChecksShowTheirMessages) {
     EXPECT_EQ(f.message, "");
 }
 
+TEST(Conditions, ACityIsAnAirportButNotBesideItsMembersNorInASeatEnquiry) {
+    const std::vector<std::string> with_cities = {"東京／羽田", "大阪／伊丹", "福岡",
+                                                  "東京／成田", "東京",       "大阪"};
+    CheckSettings s = settings_for();
+    s.airports = with_cities;
+    const std::pair<const char*, const char*> same[] = {
+        {"東京", "東京／成田"}, {"東京／羽田", "東京"}, {"東京", " 東京"}, {"大阪／伊丹", "大阪"}};
+    for (const auto& [from, to] : same) {
+        SearchForm f = good_form();
+        f.from_airport = from, f.to_airport = to;
+        EXPECT_TRUE(accepts(Field::from_airport, f, s));
+        EXPECT_FALSE(accepts(Field::to_airport, f, s)) << from << "→" << to;
+        EXPECT_EQ(f.message, "出発地と到着地が同じです");
+    }
+    for (const bool city_departs : {true, false}) {
+        SearchForm f = good_form();
+        (city_departs ? f.from_airport : f.to_airport) = "大阪";
+        SearchConditions cond;
+        EXPECT_TRUE(check_search_form(f, cond, s, {}).accepted);
+        EXPECT_EQ(city_departs ? cond.from_airport : cond.to_airport, "大阪");
+        cond.for_seat_enquiry = true;
+        const FullCheck enquiry = check_search_form(f, cond, s, {});
+        EXPECT_FALSE(enquiry.accepted);
+        EXPECT_EQ(enquiry.focus, city_departs ? Field::from_airport : Field::to_airport);
+        EXPECT_EQ(f.message, "空席照会は空港を指定してください");
+    }
+}
+
 TEST(Conditions, WaitCheckUsesTheSettingsLimit) {
     CheckSettings s = settings_for();
     SearchForm f = good_form();

@@ -30,7 +30,7 @@ struct HotelDirectory {
     std::unique_ptr<HotelData> data = std::make_unique<HotelData>();
     HotelSearchState search;
     HotelHits hits;  // the list's hits, in the order shown
-    std::string sort_key = sort_by_pref;
+    HotelSortKey sort_key = HotelSortKey::prefecture;
     // Whether hotelusr.csv may be written back, and whether the tables hold changes it lacks.
     UserHotelFile user_file;
 };

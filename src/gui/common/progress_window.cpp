@@ -34,11 +34,15 @@ void ProgressWindow::set_range(int minimum, int maximum) {
     bar->setRange(minimum, std::max(minimum, maximum));
 }
 
-void ProgressWindow::set_value(int value) {
-    bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
-}
+void ProgressWindow::set_value(int value) { value_ = value; }
 
-void ProgressWindow::yield() { QApplication::processEvents(); }
+void ProgressWindow::yield() {
+    constexpr qint64 frame_ms = 16;
+    if (since_looked_.isValid() && since_looked_.elapsed() < frame_ms) return;
+    bar->setValue(std::clamp(value_, bar->minimum(), bar->maximum()));
+    QApplication::processEvents();
+    since_looked_.start();
+}
 
 void ProgressWindow::unload() {
     lifecycle_->end_once();

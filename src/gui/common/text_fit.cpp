@@ -65,6 +65,12 @@ int cell_width_for(const QAbstractItemView& view, const QFont& font, const QStri
     return up(lay_out(font, text, 1e6, false).widest) + cell_margins(view, font).width();
 }
 
+int widest_cell_width_for(const QAbstractItemView& view, const QFont& font, const QStringList& lines) {
+    qreal widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, lay_out(font, line, 1e6, false).widest);
+    return up(widest) + cell_margins(view, font).width();
+}
+
 int wrapped_cell_width_for(const QAbstractItemView& view, const QFont& font, const QString& text) {
     return up(lay_out(font, text, 0, true).widest) + cell_margins(view, font).width();
 }

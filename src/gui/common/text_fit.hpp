@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QAbstractItemView;
 class QFont;
@@ -15,6 +16,8 @@ namespace quorvel {
 
 // The width of a column that shows each line of text whole.
 int cell_width_for(const QAbstractItemView& view, const QFont& font, const QString& text);
+// The width of a column whose cells hold these lines, each shown whole.
+int widest_cell_width_for(const QAbstractItemView& view, const QFont& font, const QStringList& lines);
 // The narrowest column in which wrapped text has no line wider than the column: the width of its
 // widest piece that cannot be broken.
 int wrapped_cell_width_for(const QAbstractItemView& view, const QFont& font, const QString& text);

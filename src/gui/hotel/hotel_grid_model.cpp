@@ -33,7 +33,7 @@ QString cell_text(const HotelData& d, int k, int column) {
 }
 }  // namespace
 
-void HotelGridModel::set_hits(const HotelData* data, std::vector<int> hits, const std::string& sort_key) {
+void HotelGridModel::set_hits(const HotelData* data, std::vector<int> hits, HotelSortKey sort_key) {
     beginResetModel();
     data_ = data;
     hits_ = std::move(hits);

@@ -10,6 +10,7 @@
 namespace quorvel {
 
 struct HotelData;
+enum class HotelSortKey;
 
 // The hotel list's grid as a model: the cells are read from the hotel tables when the view paints
 // them, so a list of 15,000 hotels is ready at once. Prices show the yen sign as "¥".
@@ -18,7 +19,7 @@ class HotelGridModel final : public QAbstractTableModel {
   public:
     explicit HotelGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
-    void set_hits(const HotelData* data, std::vector<int> hits, const std::string& sort_key);
+    void set_hits(const HotelData* data, std::vector<int> hits, HotelSortKey sort_key);
     int hotel_at(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;

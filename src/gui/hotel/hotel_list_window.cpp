@@ -41,20 +41,20 @@ constexpr int top_space = 34;
 constexpr int bottom_space = 84;
 
 // The sort key a double click on a heading asks for; the access and remark columns have none.
-std::string sort_key_for_column(int column) {
+HotelSortKey sort_key_for_column(int column) {
     switch (column) {
         case 0:
-            return "ホテル詳細";
+            return HotelSortKey::district;
         case 1:
-            return "ホテル名";
+            return HotelSortKey::name;
         case 2:
-            return "ホテル電話";
+            return HotelSortKey::phone;
         case 3:
-            return "ホテル部屋数";
+            return HotelSortKey::rooms;
         case 5:
-            return "ホテル料金";
+            return HotelSortKey::price;
         default:
-            return sort_by_pref;
+            return HotelSortKey::prefecture;
     }
 }
 
@@ -164,9 +164,9 @@ bool HotelListWindow::run_search() {
     progress.yield();
     // The registry's changes reach the search as soon as they are made.
     if (data.user_hotel_merged == 0) copy_user_hotel(data);
-    app_.hotel.sort_key = sort_by_pref;
-    app_.hotel.hits =
-        run_hotel_search(data, search, effective_hotel_limit(app_.settings.hotel_limit), sort_by_pref);
+    app_.hotel.sort_key = HotelSortKey::prefecture;
+    app_.hotel.hits = run_hotel_search(data, search, effective_hotel_limit(app_.settings.hotel_limit),
+                                       HotelSortKey::prefecture);
     progress.set_value(2);
     progress.yield();
     if (app_.hotel.hits.hotel_hit_count() == 0) {
@@ -183,7 +183,7 @@ bool HotelListWindow::run_search() {
     return true;
 }
 
-void HotelListWindow::sort_by(const std::string& sort_key) {
+void HotelListWindow::sort_by(HotelSortKey sort_key) {
     app_.hotel.sort_key = sort_key;
     sort_hotel_hits(*app_.hotel.data, app_.hotel.hits.hotel_hit_list, sort_key);
     fill_grid();
@@ -205,7 +205,8 @@ void HotelListWindow::fill_grid() {
 
 void HotelListWindow::measure_columns() {
     // A heading fits with or without the sort mark, so sorting never moves the columns.
-    std::array<std::array<std::string, grid_columns>, 2> headings = {grid_headings(sort_by_pref), {}};
+    std::array<std::array<std::string, grid_columns>, 2> headings = {grid_headings(HotelSortKey::prefecture),
+                                                                     {}};
     for (int c = 0; c < grid_columns; ++c) {
         const auto i = static_cast<std::size_t>(c);
         headings[1][i] = grid_headings(sort_key_for_column(c))[i];

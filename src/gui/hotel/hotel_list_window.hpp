@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "gui/hotel/hotel_detail_window.hpp"
+#include "hotel/hotel_search.hpp"
 
 class QLabel;
 class QPushButton;
@@ -35,7 +36,7 @@ class HotelListWindow final : public QWidget {
     // holds it. Nothing found: "ホテルデータなし", the list closes and the result is false.
     bool run_search();
     // Orders the hits by a key of the sort table and fills the grid again.
-    void sort_by(const std::string& sort_key);
+    void sort_by(HotelSortKey sort_key);
 
     QTableView* grid = nullptr;
     QPushButton* title_line = nullptr;      // the search and its count

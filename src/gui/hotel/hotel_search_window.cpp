@@ -31,7 +31,7 @@ struct KindText {
     const char* option;
     const char* prompt;
 };
-// Kinds 1..6.
+// Kinds 1..6 (index 0 unused).
 constexpr std::array<KindText, 7> kind_texts = {{
     {"", ""},
     {"都道府県名", "都道府県名を入力して下さい"},
@@ -42,8 +42,12 @@ constexpr std::array<KindText, 7> kind_texts = {{
     {"ﾌﾘｰｷｰﾜｰﾄﾞ（部分一致検索します）", "ﾌﾘｰｷｰﾜｰﾄﾞを入力して下さい"},
 }};
 
+std::size_t number(HotelSearchKind kind) { return static_cast<std::size_t>(kind); }
+
 // Prefecture and airport keys can be picked from a list.
-bool pickable(int kind) { return kind == kind_pref || kind == kind_airport; }
+bool pickable(HotelSearchKind kind) {
+    return kind == HotelSearchKind::prefecture || kind == HotelSearchKind::airport;
+}
 
 }  // namespace
 
@@ -58,7 +62,7 @@ HotelSearchWindow::HotelSearchWindow(AppState& app, Services& services, QWidget*
     setWindowTitle(qs(hotel_caption));
     build();
     lifecycle_->place();
-    choose_kind(kind_pref);
+    choose_kind(HotelSearchKind::prefecture);
 }
 
 HotelSearchWindow::~HotelSearchWindow() = default;
@@ -75,7 +79,7 @@ void HotelSearchWindow::build() {
         // Two columns of three; the second is wider for the free keyword's long caption.
         const int row = (k - 1) % 3;
         o->setGeometry(k <= 3 ? 12 : 150, 24 + row * 30, k <= 3 ? 130 : 226, 24);
-        connect(o, &QRadioButton::clicked, this, [this, k] { choose_kind(k); });
+        connect(o, &QRadioButton::clicked, this, [this, k] { choose_kind(static_cast<HotelSearchKind>(k)); });
         kind_buttons[k] = o;
     }
     key_field = new QLineEdit(conditions);
@@ -104,17 +108,18 @@ void HotelSearchWindow::build() {
     setTabOrder(start_button, end_button);
 }
 
-void HotelSearchWindow::choose_kind(int kind) {
+void HotelSearchWindow::choose_kind(HotelSearchKind kind) {
     kind_ = kind;
-    kind_buttons[kind]->setChecked(true);
+    kind_buttons[number(kind)]->setChecked(true);
     const Settings& s = app_.settings;
-    if (kind == kind_pref || kind == kind_airport) {
-        const std::string& last = kind == kind_pref ? s.key_history[1] : s.keyword_history[1];
+    if (kind == HotelSearchKind::prefecture || kind == HotelSearchKind::airport) {
+        const std::string& last =
+            kind == HotelSearchKind::prefecture ? s.key_history[1] : s.keyword_history[1];
         key_field->setText(qs(last.empty() ? "福岡" : last));
-    } else if (kind != kind_free) {
+    } else if (kind != HotelSearchKind::keyword) {
         key_field->clear();
     }
-    hint_line->setText(qs(kind_texts[kind].prompt));
+    hint_line->setText(qs(kind_texts[number(kind)].prompt));
     key_field->setFocus();
     key_field->selectAll();
     picker_button->setVisible(pickable(kind));
@@ -148,7 +153,7 @@ void HotelSearchWindow::start_search() {
         return;
     }
     if (!accept_key()) return;
-    hint_line->setText(qs(kind_texts[kind_].prompt));
+    hint_line->setText(qs(kind_texts[number(kind_)].prompt));
     // A new search starts without the previous one's refinement.
     app_.hotel.search.chosen_district_count = 0;
     app_.hotel.search.chosen_districts.assign(1, std::string());
@@ -159,7 +164,8 @@ void HotelSearchWindow::open_picker() {
     if (!pickable(kind_)) return;
     picker_button->hide();
     AreaPicker* picker = AreaPicker::open(
-        app_, *this, kind_ == kind_pref ? AreaPickerMode::prefecture : AreaPickerMode::airport);
+        app_, *this,
+        kind_ == HotelSearchKind::prefecture ? AreaPickerMode::prefecture : AreaPickerMode::airport);
     connect(picker, &AreaPicker::picked, this, &HotelSearchWindow::take_picked, Qt::UniqueConnection);
 }
 

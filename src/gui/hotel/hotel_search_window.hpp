@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "hotel/hotel_search.hpp"
+
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -33,7 +35,7 @@ class HotelSearchWindow final : public QWidget {
     QPushButton* end_button = nullptr;     // 検索終了
     QPushButton* picker_button = nullptr;  // ？
 
-    int kind() const { return kind_; }
+    HotelSearchKind kind() const { return kind_; }
 
   signals:
     void search_requested();
@@ -47,7 +49,7 @@ class HotelSearchWindow final : public QWidget {
 
   private:
     void build();
-    void choose_kind(int kind);
+    void choose_kind(HotelSearchKind kind);
     bool accept_key();
     void key_entered();
     void start_search();
@@ -57,7 +59,7 @@ class HotelSearchWindow final : public QWidget {
     AppState& app_;
     Services& services_;
     WindowLifecycle* lifecycle_;
-    int kind_ = 1;
+    HotelSearchKind kind_ = HotelSearchKind::prefecture;
 };
 
 }  // namespace quorvel

@@ -180,7 +180,7 @@ void UserHotelListWindow::build() {
 
 void UserHotelListWindow::fill_grid() {
     const HotelData& data = *app_.hotel.data;
-    const int marked = sort_key_.empty() ? -1 : user_sort_column(sort_key_);
+    const int marked = sort_key_ ? user_sort_column(*sort_key_) : -1;
     for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
         std::string heading = columns[static_cast<std::size_t>(c)].heading;
         if (c == marked) heading = sort_marker + heading;
@@ -248,7 +248,7 @@ void UserHotelListWindow::set_commands() {
 void UserHotelListWindow::sort_by_column(int column) {
     if (column < 0 || edit_ != nullptr) return;
     sort_key_ = user_sort_key_for_column(column);
-    sort_user_hotel(*app_.hotel.data, order_, sort_key_);
+    sort_user_hotel(*app_.hotel.data, order_, *sort_key_);
     grid->clearSelection();
     fill_grid();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,9 +71,9 @@ class UserHotelListWindow final : public QWidget {
     AppState& app_;
     Services& services_;
     WindowLifecycle* lifecycle_;
-    std::vector<int> order_;  // the user hotel of each grid row, rows 1.. (index 0 unused)
-    std::string sort_key_;    // empty until the user sorts
-    UserHotelTables opened_;  // the user tables as they were at opening, for 取消終了
+    std::vector<int> order_;                // the user hotel of each grid row, rows 1.. (index 0 unused)
+    std::optional<HotelSortKey> sort_key_;  // none until the user sorts
+    UserHotelTables opened_;                // the user tables as they were at opening, for 取消終了
     bool changed_ = false;
     bool fitting_ = false;   // the window, not the user, widens a column
     QSet<int> user_widths_;  // columns whose width the user set

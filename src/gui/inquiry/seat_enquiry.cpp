@@ -6,6 +6,8 @@
 #include "gui/common/browser_use.hpp"
 #include "gui/common/services.hpp"
 #include "inquiry/inquiry_pages.hpp"
+#include "search/conditions.hpp"
+#include "search/flight_search.hpp"
 
 namespace quorvel {
 
@@ -14,6 +16,12 @@ bool open_seat_enquiry(AppState& app, Services& services, const FlightSearchResu
         services.boxes.ask({"エラーメッセージ", text, MessageIcon::critical, MessageButtons::ok, 0});
         return false;
     };
+    // A list of a city's airports may hold direct flights, but the airlines are asked per airport.
+    if (names_a_city(airport_names(*app.timetable), search.conditions)) {
+        services.boxes.ask({"注意メッセージ", std::string(msg_enquiry_needs_airports),
+                            MessageIcon::exclamation, MessageButtons::ok, 0});
+        return false;
+    }
     const auto pages = seat_enquiry_pages(*app.timetable, search, app.sites);
     if (!pages)  // an airline of the list has no address in sites.ini
         return report(

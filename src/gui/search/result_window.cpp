@@ -9,11 +9,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "fares/fare_sheet.hpp"
@@ -30,6 +32,7 @@
 #include "gui/common/window_lifecycle.hpp"
 #include "gui/common/window_place.hpp"
 #include "gui/fares/fare_sheet_window.hpp"
+#include "gui/search/result_grid_model.hpp"
 #include "search/report.hpp"
 #include "search/result_list.hpp"
 
@@ -40,9 +43,10 @@ namespace {
 constexpr const char* object_name = "result_window";
 constexpr WindowId settings_key = WindowId::result_list;
 constexpr const char* no_direct_flight = "直行便がないため、空席照会をおこなえません";
-// The column after the list's own eight: each itinerary's lowest fare, its legs in the tooltip.
 constexpr int fare_column = static_cast<int>(grid_headers.size());
 constexpr int fare_column_width = 1100;  // twips
+// The widest lowest fare the column makes room for: three legs stay well below a million yen.
+constexpr const char* widest_fare = "000,000";
 
 int starting_width(int column) {
     return (column == fare_column ? fare_column_width
@@ -86,63 +90,62 @@ ResultWindow::ResultWindow(AppState& app, Services& services, QWidget& owner, Re
     setObjectName(object_name);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    caption_bar = button(this, "caption_bar", "");
-    caption_bar->setFocusPolicy(Qt::NoFocus);
-    caption_bar->setStyleSheet(QStringLiteral("text-align: left; padding: 4px 8px;"));
+    caption_bar_ = button(this, "caption_bar", "");
+    caption_bar_->setFocusPolicy(Qt::NoFocus);
+    caption_bar_->setStyleSheet(QStringLiteral("text-align: left; padding: 4px 8px;"));
 
-    grid = new QTableWidget(this);
-    grid->setObjectName("grid");
-    grid->setColumnCount(fare_column + 1);
-    grid->verticalHeader()->hide();
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setWordWrap(false);
-    grid->setTextElideMode(Qt::ElideNone);
-    grid->setStyleSheet(QStringLiteral("QTableWidget::item { padding: 0px 2px; }"));
-    grid->setFont(grid_font(false, false));
-    grid->horizontalHeader()->setFont(grid_font(false, false));
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->horizontalHeader()->setHighlightSections(false);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_ = new QTableView(this);
+    grid_->setObjectName("grid");
+    model_ = new ResultGridModel(grid_);
+    grid_->setModel(model_);
+    grid_->verticalHeader()->hide();
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setWordWrap(false);
+    grid_->setTextElideMode(Qt::ElideNone);
+    grid_->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 2px; }"));
+    grid_->setFont(grid_font(false, false));
+    grid_->horizontalHeader()->setFont(grid_font(false, false));
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->horizontalHeader()->setHighlightSections(false);
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     int grid_width = 0;
     for (int c = 0; c <= fare_column; ++c) {
-        const QString heading =
-            c == fare_column ? QStringLiteral("最安運賃") : qs(grid_headers[static_cast<std::size_t>(c)]);
-        grid->setHorizontalHeaderItem(c, new QTableWidgetItem(heading));
-        grid->setColumnWidth(c, starting_width(c));
+        grid_->setColumnWidth(c, starting_width(c));
         grid_width += starting_width(c);
     }
-    grid->setMinimumSize(grid_width + 2 * grid->frameWidth() + 20, 360);
+    grid_->setMinimumSize(grid_width + 2 * grid_->frameWidth() + 20, 360);
 
-    no_result_line = new QLineEdit(this);
-    no_result_line->setObjectName("no_result_line");
-    no_result_line->setReadOnly(true);
+    no_result_line_ = new QLineEdit(this);
+    no_result_line_->setObjectName("no_result_line");
+    no_result_line_->setReadOnly(true);
 
-    close_button = button(this, "close_button", "検索終了");
-    print_button = button(this, "print_button", "印刷");
-    hotel_button = button(this, "hotel_button", "ﾎﾃﾙ情報");
-    seat_enquiry_button = button(this, "seat_enquiry_button", "空席照会");
+    close_button_ = button(this, "close_button", "検索終了");
+    print_button_ = button(this, "print_button", "印刷");
+    hotel_button_ = button(this, "hotel_button", "ﾎﾃﾙ情報");
+    seat_enquiry_button_ = button(this, "seat_enquiry_button", "空席照会");
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {close_button, print_button, hotel_button, seat_enquiry_button})
+    for (QPushButton* b : {close_button_, print_button_, hotel_button_, seat_enquiry_button_})
         buttons->addWidget(b);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(caption_bar);
-    layout->addWidget(grid, 1);
-    layout->addWidget(no_result_line);
+    layout->addWidget(caption_bar_);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(no_result_line_);
     layout->addLayout(buttons);
 
     lifecycle_->watch();
-    connect(close_button, &QPushButton::clicked, this, &ResultWindow::finish);
-    connect(print_button, &QPushButton::clicked, this, &ResultWindow::print_list);
-    connect(hotel_button, &QPushButton::clicked, this, &ResultWindow::open_hotel_search);
+    connect(close_button_, &QPushButton::clicked, this, &ResultWindow::finish);
+    connect(print_button_, &QPushButton::clicked, this, &ResultWindow::print_list);
+    connect(hotel_button_, &QPushButton::clicked, this, &ResultWindow::open_hotel_search);
     // Usable once the program plugs in the hotel windows.
-    hotel_button->setEnabled(static_cast<bool>(hooks_.open_hotel_search));
-    connect(seat_enquiry_button, &QPushButton::clicked, this, &ResultWindow::start_seat_enquiry);
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { open_fare_sheet(row + 1); });
-    connect(grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+    hotel_button_->setEnabled(static_cast<bool>(hooks_.open_hotel_search));
+    connect(seat_enquiry_button_, &QPushButton::clicked, this, &ResultWindow::start_seat_enquiry);
+    connect(grid_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { open_fare_sheet(index.row() + 1); });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             &ResultWindow::reorder_by_column);
 }
 
@@ -155,7 +158,7 @@ void ResultWindow::set_title_and_position() {
 }
 
 void ResultWindow::show_caption() {
-    caption_bar->setText(
+    caption_bar_->setText(
         qs(result_caption(*app_.timetable, search_.conditions, list_cut_note(search_.routes))));
 }
 
@@ -204,55 +207,59 @@ void ResultWindow::refuse_enquiry() {
 
 void ResultWindow::fill_grid() {
     const ResultList& list = search_.list;
-    grid->clearContents();
-    grid->setRowCount(static_cast<int>(list.rows.size()));
-    for (std::size_t r = 0; r < list.rows.size(); ++r) {
-        const ListedItinerary& it = list.rows[r];
-        const int row = static_cast<int>(r);
-        for (int c = 0; c < static_cast<int>(grid_headers.size()); ++c) {
-            auto* item = new QTableWidgetItem(qs(it.cell_text(c, "\n")));
-            const auto col = static_cast<std::size_t>(c);
-            item->setFont(grid_font(grid_bold[col], grid_large[col]));
-            item->setTextAlignment(Qt::AlignVCenter | (grid_centred[col] ? Qt::AlignHCenter : Qt::AlignLeft));
-            grid->setItem(row, c, item);
-        }
-        const ItineraryPrice price = pricer_->price(it);
-        auto* fare = new QTableWidgetItem(qs(lowest_fare_text(price)));
-        fare->setFont(grid_font(true, false));
-        fare->setTextAlignment(Qt::AlignVCenter | Qt::AlignRight);
-        fare->setToolTip(qs(lowest_fare_tooltip(price, it)));
-        grid->setItem(row, fare_column, fare);
-    }
-    fit_grid();
+    model_->show_list(&list, pricer_.get());
+    fit_columns();
+    fit_rows();
     const bool found = !list.rows.empty();
-    no_result_line->setText(found ? QString() : qs(no_result_message));
-    no_result_line->setVisible(!found);
-    print_button->setEnabled(found);
-    seat_enquiry_button->setEnabled(list.enquirable_count != 0);
+    no_result_line_->setText(found ? QString() : qs(no_result_message));
+    no_result_line_->setVisible(!found);
+    print_button_->setEnabled(found);
+    seat_enquiry_button_->setEnabled(list.enquirable_count != 0);
 }
 
-void ResultWindow::fit_grid() {
-    // The widths and heights were set for another font: a column grows to its longest text (the
-    // company names, mostly) and a row to its lines; neither shrinks below what was set.
+// The widths and heights were set for another font: a column grows to its longest line (the company
+// names, mostly) and a row to its lines; neither shrinks below what was set.
+void ResultWindow::fit_columns() {
+    // A list repeats its texts: each different line is measured once.
     const ResultList& list = search_.list;
     int grid_width = 0;
-    for (int c = 0; c < grid->columnCount(); ++c) {
-        int width = std::max(starting_width(c), heading_width_for(*grid->horizontalHeader(),
-                                                                  grid->horizontalHeaderItem(c)->text()));
-        for (int r = 0; r < grid->rowCount(); ++r)
-            width =
-                std::max(width, cell_width_for(*grid, grid->item(r, c)->font(), grid->item(r, c)->text()));
-        grid->setColumnWidth(c, width);
+    for (int c = 0; c <= fare_column; ++c) {
+        QStringList lines;
+        if (c == fare_column) {
+            lines.push_back(QString::fromLatin1(widest_fare));
+        } else {
+            std::unordered_set<std::string_view> seen;
+            for (const ListedItinerary& it : list.rows)
+                for (const std::string& line : it.cells[static_cast<std::size_t>(c)])
+                    if (seen.insert(line).second) lines.push_back(qs(line));
+        }
+        const int width =
+            std::max({starting_width(c),
+                      heading_width_for(*grid_->horizontalHeader(),
+                                        model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()),
+                      widest_cell_width_for(*grid_, model_->column_font(c), lines)});
+        grid_->setColumnWidth(c, width);
         grid_width += width;
     }
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        int height = list.rows[static_cast<std::size_t>(r)].row_height() / twips_per_pixel + 4;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            height = std::max(height, cell_height_for(*grid, grid->item(r, c)->font(),
-                                                      grid->item(r, c)->text(), grid->columnWidth(c), false));
-        grid->setRowHeight(r, height);
+    grid_->setMinimumWidth(grid_width + 2 * grid_->frameWidth() + 20);
+}
+
+void ResultWindow::fit_rows() {
+    const ResultList& list = search_.list;
+    // Rows of as many legs hold as many lines in every cell: the first of each measures them all.
+    std::array<int, 4> heights{};
+    for (std::size_t r = 0; r < list.rows.size(); ++r) {
+        const ListedItinerary& it = list.rows[r];
+        int& height = heights[static_cast<std::size_t>(std::clamp(it.leg_count, 0, 3))];
+        if (height == 0) {
+            height = it.row_height() / twips_per_pixel + 4;
+            for (int c = 0; c < fare_column; ++c)
+                height = std::max(height,
+                                  cell_height_for(*grid_, model_->column_font(c), qs(it.cell_text(c, "\n")),
+                                                  grid_->columnWidth(c), false));
+        }
+        grid_->setRowHeight(static_cast<int>(r), height);
     }
-    grid->setMinimumWidth(grid_width + 2 * grid->frameWidth() + 20);
 }
 
 void ResultWindow::reorder_by_column(int column) {
@@ -262,10 +269,16 @@ void ResultWindow::reorder_by_column(int column) {
     if (column == 4) order = ResultOrder::departure;
     if (column == 6) order = ResultOrder::arrival;
     if (column == fare_column) order = ResultOrder::fare;
-    if (!order || !pricer_ || search_.list.rows.empty()) return;
-    reorder_listed(*app_.timetable, search_, *order, *pricer_);
+    if (order) reorder(*order);
+}
+
+void ResultWindow::reorder(ResultOrder order) {
+    if (!pricer_ || search_.list.rows.empty()) return;
+    reorder_listed(*app_.timetable, search_, order, *pricer_);
     show_caption();
-    fill_grid();
+    // The same rows: the columns keep their widths.
+    model_->show_list(&search_.list, pricer_.get());
+    fit_rows();
 }
 
 void ResultWindow::open_fare_sheet(int r) {

@@ -10,11 +10,12 @@
 
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace quorvel {
 
 class ItineraryPricer;
+class ResultGridModel;
 
 struct AppState;
 struct Services;
@@ -46,22 +47,13 @@ class ResultWindow final : public QWidget {
     // or a seat enquiry handed on); true when it is to be shown.
     bool run_search();
 
-    QPushButton* caption_bar = nullptr;  // the header: route, date, order, validity warning
-    QTableWidget* grid = nullptr;
-    QLineEdit* no_result_line = nullptr;         // the no-result message
-    QPushButton* close_button = nullptr;         // 検索終了
-    QPushButton* print_button = nullptr;         // 印刷
-    QPushButton* hotel_button = nullptr;         // ﾎﾃﾙ情報
-    QPushButton* seat_enquiry_button = nullptr;  // 空席照会
-
     // The search this list shows; its fare sheets, report and seat enquiry read it.
     const FlightSearchResult& search() const { return search_; }
-    // Fills the grid from the listed itineraries of the search.
-    void fill_grid();
-    void fit_grid();
     // The fare sheet of grid row r (1-based, as the list counts).
     void open_fare_sheet(int r);
     void print_list();
+    // Re-orders the listed rows with the keys of a search in that order.
+    void reorder(ResultOrder order);
     void finish();
 
   signals:
@@ -74,6 +66,11 @@ class ResultWindow final : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Shows the listed itineraries of the search.
+    void fill_grid();
+    // Columns grow to their longest line, rows to their lines.
+    void fit_columns();
+    void fit_rows();
     // The header's text: route, date, order, validity warning and whether the list was cut.
     void show_caption();
     // A double click on the heading of 所要時間, 出発時刻, 到着時刻 or 最安運賃 re-orders the list.
@@ -89,6 +86,15 @@ class ResultWindow final : public QWidget {
     FlightSearchResult search_;
     std::unique_ptr<ItineraryPricer> pricer_;  // the search's fares, kept per leg for the list
     WindowLifecycle* lifecycle_;
+
+    QPushButton* caption_bar_ = nullptr;  // the header: route, date, order, validity warning
+    QTableView* grid_ = nullptr;
+    ResultGridModel* model_ = nullptr;
+    QLineEdit* no_result_line_ = nullptr;  // the no-result message
+    QPushButton* close_button_ = nullptr;
+    QPushButton* print_button_ = nullptr;
+    QPushButton* hotel_button_ = nullptr;
+    QPushButton* seat_enquiry_button_ = nullptr;
 };
 
 }  // namespace quorvel

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,10 +28,10 @@ ResultWindow* one_connection_list(SampleSearch& h) {
 
 // Double-clicks a row of the result list as the user does.
 void double_click_row(ResultWindow& list, int row) {
-    QTableWidget* grid = list.grid;
-    const QRect r = grid->visualItemRect(grid->item(row, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    auto& grid = part<QTableView>(list, "grid");
+    const QRect r = grid.visualRect(grid.model()->index(row, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, r.center());
 }
 
 // The user picks the 25th in the calendar and another result order while a list is open.
@@ -137,7 +138,7 @@ class FareSheetWindowTest : public QObject {
         double_click_row(*list, 0);
         sheet = list->findChild<FareSheetWindow*>();
         QVERIFY(sheet != nullptr);
-        QTest::mouseClick(list->close_button, Qt::LeftButton);
+        QTest::mouseClick(&part<QPushButton>(*list, "close_button"), Qt::LeftButton);
         QTRY_VERIFY(sheet.isNull());
     }
 
@@ -158,7 +159,7 @@ class FareSheetWindowTest : public QObject {
                  qPrintable(sheet->caption_bar->text()));
 
         h.t.boxes.answers = {MessageAnswer::ok, MessageAnswer::ok};
-        QTest::mouseClick(list->print_button, Qt::LeftButton);
+        QTest::mouseClick(&part<QPushButton>(*list, "print_button"), Qt::LeftButton);
         QCOMPARE(printer.jobs(), 1);
         QCOMPARE(h.t.boxes.asked.back().title, std::string("エラーメッセージ"));
         QCOMPARE(h.t.boxes.asked.back().text,
@@ -174,7 +175,7 @@ class FareSheetWindowTest : public QObject {
         pick_the_25th(other);
         other.t.boxes.answers = {MessageAnswer::ok};
         const std::size_t asked = other.t.boxes.asked.size();
-        QTest::mouseClick(second->print_button, Qt::LeftButton);
+        QTest::mouseClick(&part<QPushButton>(*second, "print_button"), Qt::LeftButton);
         QCOMPARE(other.t.boxes.asked.size(), asked + 1);  // only the question before printing
         QCOMPARE(cancelled.jobs.size(), std::size_t{1});
         const auto& lines = cancelled.jobs[0].lines;

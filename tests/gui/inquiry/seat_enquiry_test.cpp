@@ -72,9 +72,9 @@ class SeatEnquiryTest : public QObject {
         h.form("東京／羽田", "福岡", h.window->connections_none, "7", "21");
         ResultWindow* w = h.search();
         QVERIFY(w != nullptr);
-        QVERIFY(w->seat_enquiry_button->isEnabled());
+        QVERIFY(part<QPushButton>(*w, "seat_enquiry_button").isEnabled());
         h.t.app.sites = read_sites_text("jal_inquiry_host=http://127.0.0.1:9\n");
-        QTest::mouseClick(w->seat_enquiry_button, Qt::LeftButton);
+        QTest::mouseClick(&part<QPushButton>(*w, "seat_enquiry_button"), Qt::LeftButton);
         QVERIFY(h.t.launcher.launches.empty());
         QCOMPARE(h.t.boxes.asked.size(), 1u);
         QCOMPARE(h.t.boxes.asked[0].title, std::string("エラーメッセージ"));
@@ -86,7 +86,7 @@ class SeatEnquiryTest : public QObject {
         h.t.app.sites = read_sites_text(
             "jal_inquiry_host=http://127.0.0.1:9\nana_inquiry_host=http://127.0.0.1:9\n"
             "jas_inquiry_host=http://127.0.0.1:9\n");
-        QTest::mouseClick(w->seat_enquiry_button, Qt::LeftButton);
+        QTest::mouseClick(&part<QPushButton>(*w, "seat_enquiry_button"), Qt::LeftButton);
         QCOMPARE(h.t.launcher.launches.size(), 1u);
         // The list stays open for more enquiries; a second search waits until it is closed.
         QVERIFY(!h.results.isNull());
@@ -96,10 +96,26 @@ class SeatEnquiryTest : public QObject {
         const auto tmp = h.t.app.paths.tmp_dir();
         std::filesystem::remove_all(tmp);
         std::ofstream(tmp) << "x";
-        QTest::mouseClick(w->seat_enquiry_button, Qt::LeftButton);
+        QTest::mouseClick(&part<QPushButton>(*w, "seat_enquiry_button"), Qt::LeftButton);
         QCOMPARE(h.t.boxes.asked.back().text, "空席照会のページを作るフォルダを作成できません。\n" +
                                                   tmp.string() +
                                                   "\nフォルダであるべき所にファイルがあります");
+    }
+
+    void a_city_is_refused_from_the_form_and_from_its_list() {
+        InquirySearch h;
+        h.form("東京", "福岡", h.window->connections_none, "7", "21");
+        QTest::mouseClick(h.window->seat_enquiry_button, Qt::LeftButton);
+        QCOMPARE(h.window->message_line->text(), QStringLiteral("空席照会は空港を指定してください"));
+        QVERIFY(h.results.isNull());
+
+        // The city's list holds direct flights, but its enquiry button starts nothing either.
+        ResultWindow* w = h.search();
+        QVERIFY(w != nullptr && part<QPushButton>(*w, "seat_enquiry_button").isEnabled());
+        QTest::mouseClick(&part<QPushButton>(*w, "seat_enquiry_button"), Qt::LeftButton);
+        QCOMPARE(h.t.boxes.asked.back().text, std::string("空席照会は空港を指定してください"));
+        QVERIFY(h.t.launcher.launches.empty());
+        QVERIFY(!std::filesystem::exists(h.t.app.paths.tmp_dir() / "inq.htm"));
     }
 };
 

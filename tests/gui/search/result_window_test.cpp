@@ -10,7 +10,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QTableWidget>
+#include <QSet>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -29,7 +30,15 @@ namespace {
 
 using Harness = SampleSearch;
 
-QString cell(const ResultWindow& w, int row, int column) { return w.grid->item(row, column)->text(); }
+QTableView& grid(const ResultWindow& w) { return part<QTableView>(w, "grid"); }
+QPushButton& button(const ResultWindow& w, const char* name) { return part<QPushButton>(w, name); }
+QVariant cell(const ResultWindow& w, int row, int column, int role) {
+    return grid(w).model()->index(row, column).data(role);
+}
+QString cell(const ResultWindow& w, int row, int column) {
+    return cell(w, row, column, Qt::DisplayRole).toString();
+}
+int rows(const ResultWindow& w) { return grid(w).model()->rowCount(); }
 
 }  // namespace
 
@@ -41,13 +50,11 @@ class ResultWindowTest : public QObject {
         h.form("釧路", "宮古", h.window->connections_two);
         ResultWindow* w = h.search();
         QVERIFY(w != nullptr && w->isVisible());
-        QCOMPARE(w->caption_bar->text(),
+        QCOMPARE(button(*w, "caption_bar").text(),
                  QStringLiteral("釧路 → 宮古【2004/01/20(火)】 表示順序：所要時間順"));
-        QCOMPARE(w->grid->columnCount(), 9);
-        QCOMPARE(w->grid->horizontalHeaderItem(8)->text(), QStringLiteral("最安運賃"));
-        QCOMPARE(w->grid->horizontalHeaderItem(5)->text(), QStringLiteral("到着時刻 経由地 出発時刻"));
-        QCOMPARE(w->grid->columnWidth(5), 2300 / 15);
-        QVERIFY(w->grid->rowCount() >= 1);
+        QCOMPARE(grid(*w).model()->columnCount(), 9);
+        QCOMPARE(grid(*w).columnWidth(5), 2300 / 15);
+        QVERIFY(rows(*w) >= 1);
         // The first row: three legs, one line each, and the two connections between them.
         QCOMPARE(cell(*w, 0, 0), QStringLiteral("375"));
         QCOMPARE(cell(*w, 0, 2), QStringLiteral("0952\n1264\n0111"));
@@ -57,22 +64,27 @@ class ResultWindowTest : public QObject {
         QCOMPARE(cell(*w, 0, 7), QStringLiteral("乗継 2 回"));
         // The lowest fare, or "－"; the tooltip names each leg's flight in order.
         QVERIFY(cell(*w, 0, 8).contains(QRegularExpression(QStringLiteral("^([0-9,]+|－)$"))));
-        const QStringList tip = w->grid->item(0, 8)->toolTip().split('\n');
+        const QStringList tip = cell(*w, 0, 8, Qt::ToolTipRole).toString().split('\n');
         QVERIFY2(tip.size() >= 3 && tip[0].contains("0952 ") && tip[1].contains("1264 ") &&
                      tip[2].contains("0111 "),
                  qPrintable(tip.join('|')));
-        QVERIFY(w->grid->item(0, 2)->font().bold());
-        QVERIFY(!w->grid->item(0, 1)->font().bold());
-        QCOMPARE(w->grid->item(0, 6)->font().pointSize(), 10);
-        // The row is tall enough for its three lines.
-        QVERIFY(w->grid->rowHeight(0) >= 3 * QFontMetrics(w->grid->item(0, 2)->font()).height());
+        const auto font = [&](int column) { return cell(*w, 0, column, Qt::FontRole).value<QFont>(); };
+        QVERIFY(font(2).bold());
+        QVERIFY(!font(1).bold());
+        QCOMPARE(font(6).pointSize(), 10);
+        // The row is tall enough for its three lines, and every column for its longest line.
+        QVERIFY(grid(*w).rowHeight(0) >= 3 * QFontMetrics(font(2)).height());
+        for (int c = 0; c < 9; ++c)
+            for (const QString& line : cell(*w, 0, c).split('\n'))
+                QVERIFY2(QFontMetrics(font(c)).horizontalAdvance(line) < grid(*w).columnWidth(c),
+                         qPrintable(line));
         // No direct flight listed: nothing to enquire about. The main window waits meanwhile.
-        QVERIFY(!w->seat_enquiry_button->isEnabled());
-        QVERIFY(w->print_button->isEnabled());
+        QVERIFY(!button(*w, "seat_enquiry_button").isEnabled());
+        QVERIFY(button(*w, "print_button").isEnabled());
         QVERIFY(!h.window->search_button->isEnabled());
         QVERIFY(!h.window->seat_enquiry_button->isEnabled());
 
-        QTest::mouseClick(w->close_button, Qt::LeftButton);
+        QTest::mouseClick(&button(*w, "close_button"), Qt::LeftButton);
         QTRY_VERIFY(h.results.isNull());
         QVERIFY(h.window->search_button->isEnabled());
         QVERIFY(h.window->seat_enquiry_button->isEnabled());
@@ -83,13 +95,13 @@ class ResultWindowTest : public QObject {
         h.form("東京／羽田", "福岡", h.window->connections_none, "7", "21");
         ResultWindow* w = h.search();
         QVERIFY(w != nullptr);
-        QVERIFY(w->grid->rowCount() > 20);
+        QVERIFY(rows(*w) > 20);
         QCOMPARE(cell(*w, 0, 5), QStringLiteral("--------"));
         QCOMPARE(cell(*w, 0, 7), QString());
-        QVERIFY(w->seat_enquiry_button->isEnabled());
-        QVERIFY(w->no_result_line->text().isEmpty());
-        QCOMPARE(w->search().list.rows.size(), static_cast<std::size_t>(w->grid->rowCount()));
-        press(w->grid, Qt::Key_Escape);
+        QVERIFY(button(*w, "seat_enquiry_button").isEnabled());
+        QVERIFY(part<QLineEdit>(*w, "no_result_line").text().isEmpty());
+        QCOMPARE(w->search().list.rows.size(), static_cast<std::size_t>(rows(*w)));
+        press(&grid(*w), Qt::Key_Escape);
         QTRY_VERIFY(h.results.isNull());
         // However the list was closed, the main window searches again.
         QVERIFY(h.window->search_button->isEnabled());
@@ -104,31 +116,53 @@ class ResultWindowTest : public QObject {
         QVERIFY(w != nullptr);
         const int kept = w->search().routes.result_count;
         QVERIFY2(kept > 200, qPrintable(QString::number(kept)));
-        QCOMPARE(w->grid->rowCount(), kept);
+        QCOMPARE(rows(*w), kept);
+    }
+
+    void a_city_lists_its_airports_itineraries_each_with_its_airport() {
+        Harness h;
+        h.form("", "", h.window->connections_one, "7", "12");
+        type_and_enter(h.window->from_airport, QStringLiteral("東京"));
+        type_and_enter(h.window->to_airport, QStringLiteral("福岡"));
+        QCOMPARE(h.window->message_line->text(), QString());
+        ResultWindow* w = h.search();
+        QVERIFY(w != nullptr && w->isVisible());
+        QVERIFY(button(*w, "caption_bar").text().startsWith(QStringLiteral("東京 → 福岡【")));
+        QSet<QString> airports;
+        const QFontMetrics metrics(grid(*w).model()->index(0, 4).data(Qt::FontRole).value<QFont>());
+        for (int r = 0; r < rows(*w); ++r) {
+            const QString departure = cell(*w, r, 4);
+            QVERIFY2(departure.contains(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d (羽田|成田)$"))),
+                     qPrintable(departure));
+            airports.insert(departure.mid(6));
+            QVERIFY(metrics.horizontalAdvance(departure) <= grid(*w).columnWidth(4));
+            // 福岡 is an airport: its side shows the time alone.
+            QVERIFY(cell(*w, r, 6).contains(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$"))));
+        }
+        QCOMPARE(airports, (QSet<QString>{QStringLiteral("羽田"), QStringLiteral("成田")}));
     }
 
     void a_double_click_on_a_heading_reorders_the_list() {
         Harness h;
         h.form("札幌", "福岡", h.window->connections_one, "6", "17");
         ResultWindow* w = h.search();
-        QVERIFY(w != nullptr && w->grid->rowCount() > 10);
-        auto* header = w->grid->horizontalHeader();
+        QVERIFY(w != nullptr && rows(*w) > 10);
+        auto* header = grid(*w).horizontalHeader();
         const auto double_click = [&](int column) {
             const QPoint at(header->sectionViewportPosition(column) + 5, header->height() / 2);
             QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, at);
         };
         double_click(4);  // 出発時刻
-        QVERIFY(w->caption_bar->text().contains(QStringLiteral("表示順序：出発時刻順")));
-        for (int r = 1; r < w->grid->rowCount(); ++r)
+        QVERIFY(button(*w, "caption_bar").text().contains(QStringLiteral("表示順序：出発時刻順")));
+        for (int r = 1; r < rows(*w); ++r)
             QVERIFY2(cell(*w, r - 1, 4) <= cell(*w, r, 4), qPrintable(QString::number(r)));
         double_click(8);  // 最安運賃: the cheapest first, unpriced last
-        QVERIFY(w->caption_bar->text().contains(QStringLiteral("表示順序：運賃順")));
+        QVERIFY(button(*w, "caption_bar").text().contains(QStringLiteral("表示順序：運賃順")));
         const auto fare = [&](int r) {
             const QString t = cell(*w, r, 8);
             return t == QStringLiteral("－") ? INT_MAX : QString(t).remove(',').toInt();
         };
-        for (int r = 1; r < w->grid->rowCount(); ++r)
-            QVERIFY2(fare(r - 1) <= fare(r), qPrintable(QString::number(r)));
+        for (int r = 1; r < rows(*w); ++r) QVERIFY2(fare(r - 1) <= fare(r), qPrintable(QString::number(r)));
         // The report follows the list: its first itinerary is the list's first row.
         QCOMPARE(w->search().list.rows[0].cell_text(2, "\n"), cell(*w, 0, 2).toStdString());
     }
@@ -155,12 +189,14 @@ class ResultWindowTest : public QObject {
         h.window->travel_year->setText("2100");
         ResultWindow* w = h.search();
         QVERIFY(w != nullptr);
-        QCOMPARE(w->grid->rowCount(), 0);
-        QCOMPARE(w->no_result_line->text(), QStringLiteral("条件にあう航空機を検索できませんでした"));
-        QVERIFY(!w->print_button->isEnabled());
-        QVERIFY(!w->seat_enquiry_button->isEnabled());
-        QVERIFY(
-            w->caption_bar->text().endsWith(QStringLiteral("  ★時刻表の有効日付(2099/12/31)を超えています")));
+        QCOMPARE(rows(*w), 0);
+        QCOMPARE(part<QLineEdit>(*w, "no_result_line").text(),
+                 QStringLiteral("条件にあう航空機を検索できませんでした"));
+        QVERIFY(!button(*w, "print_button").isEnabled());
+        QVERIFY(!button(*w, "seat_enquiry_button").isEnabled());
+        QVERIFY(button(*w, "caption_bar")
+                    .text()
+                    .endsWith(QStringLiteral("  ★時刻表の有効日付(2099/12/31)を超えています")));
     }
 
     void printing_asks_first_and_prints_the_report() {
@@ -174,7 +210,7 @@ class ResultWindowTest : public QObject {
         QVERIFY(w != nullptr);
 
         hp->t.boxes.answers = {MessageAnswer::cancel};
-        QTest::mouseClick(w->print_button, Qt::LeftButton);
+        QTest::mouseClick(&button(*w, "print_button"), Qt::LeftButton);
         const Question& q = hp->t.boxes.asked.back();
         QCOMPARE(q.text, std::string("印刷開始します！！"));
         QCOMPARE(q.title, std::string("確認メッセージ"));
@@ -183,7 +219,7 @@ class ResultWindowTest : public QObject {
         QCOMPARE(printer.jobs(), 0);
 
         hp->t.boxes.answers = {MessageAnswer::ok};
-        QTest::mouseClick(w->print_button, Qt::LeftButton);
+        QTest::mouseClick(&button(*w, "print_button"), Qt::LeftButton);
         QCOMPARE(printer.jobs(), 1);
         QProcess text;
         text.start("pdftotext", {"-layout", pdf, "-"});
@@ -216,7 +252,7 @@ class ResultWindowTest : public QObject {
         ResultWindow* w = h.search();
         QVERIFY(w != nullptr);
         h.t.boxes.answers = {MessageAnswer::ok};
-        QTest::mouseClick(w->print_button, Qt::LeftButton);
+        QTest::mouseClick(&button(*w, "print_button"), Qt::LeftButton);
         QCOMPARE(printer.jobs(), 1);
         QProcess info;
         info.start("pdfinfo", {pdf});
@@ -286,14 +322,14 @@ class ResultWindowTest : public QObject {
         QVERIFY(w != nullptr);
         h.t.boxes.asked.clear();
         h.t.boxes.answers = {MessageAnswer::no};
-        QTest::mouseClick(w->hotel_button, Qt::LeftButton);
+        QTest::mouseClick(&button(*w, "hotel_button"), Qt::LeftButton);
         QCOMPARE(h.t.boxes.asked.size(), 1u);
         QCOMPARE(h.t.boxes.asked[0].text,
                  std::string("ブラウザ環境が登録されていません。いま登録しますか。"));
         QCOMPARE(h.t.boxes.asked[0].help_topic, 218);
         QCOMPARE(hotels, 0);
         h.t.app.settings.browser = browser_of_digit(2, h.t.app.settings.browser.path);
-        QTest::mouseClick(w->hotel_button, Qt::LeftButton);
+        QTest::mouseClick(&button(*w, "hotel_button"), Qt::LeftButton);
         QCOMPARE(hotels, 1);
     }
 };

@@ -106,6 +106,15 @@ inline const std::vector<std::string> test_airports = {"東京／羽田", "大�
 // the test's own checks fail instead of hanging it.
 void when_modal(std::function<void(QWidget* modal)> act);
 
+// A widget of a window, found by its object name as the user finds it by its place: the windows
+// keep their widgets to themselves.
+template <class Widget>
+Widget& part(const QObject& window, const char* name) {
+    auto* found = window.findChild<Widget*>(QString::fromLatin1(name));
+    if (found == nullptr) qFatal("%s has no %s", qPrintable(window.objectName()), name);
+    return *found;
+}
+
 // Presses a key in a widget as the user would.
 void press(QWidget* widget, int key);
 // Replaces a field's text and presses Enter in it.
