@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "fares/itinerary_price.hpp"
+#include "search/route_search.hpp"
 #include "timetable/timetable.hpp"
 
 namespace quorvel {
@@ -60,14 +61,18 @@ DayFare MonthFareSearch::search_next_day() {
     day.date = first_day_ + (next_day_++ - 1);
     if (day.date < today_) return day;
     day.searched = true;
-    PricedFlightSearch priced = run_priced_search(*tt_, validation_, day_fare_conditions(form_, day.date),
-                                                  today_, holidays_, nullptr, index_);
-    day.found = priced.search.routes.found_count;
-    if (!priced.search.list.rows.empty()) {
-        // In the fare order the priced itineraries come first, the cheapest at the top.
-        const ItineraryPrice price = priced.pricer.price(priced.search.list.rows.front());
-        if (price.priced) day.lowest = price.lowest;
-    }
+    // The list's search in the fare order asks for the fare of everything it finds: the lowest of
+    // those is the fare of the list's first row, without listing a thousand rows to read one.
+    const SearchConditions c = day_fare_conditions(form_, day.date);
+    ItineraryPricer pricer(*tt_, day.date, today_, holidays_, index_);
+    const LowestFareOf lowest_fare = [&](const ListedItinerary& row) -> std::optional<std::int32_t> {
+        const ItineraryPrice price = pricer.price(row);
+        if (!price.priced) return std::nullopt;
+        if (!day.lowest || price.lowest < *day.lowest) day.lowest = price.lowest;
+        return price.lowest;
+    };
+    validate_for_date(*tt_, validation_, c, today_);
+    day.found = search_routes(*tt_, c, nullptr, lowest_fare).found_count;
     return day;
 }
 

@@ -37,9 +37,11 @@ std::optional<SearchConditions> month_fare_form(SearchForm form, SearchCondition
                                                 const CheckSettings& settings);
 
 // The lowest fares of the days of a month, a day at a time, for a window that shows each day as
-// it comes. The searches run on a copy of the timetable taken at the start: a search validates the
-// flight tables for its date, and the program's own timetable must keep the rewrite that an open
-// result list reads. Each day's search restores the edition and validates it for its own date.
+// it comes. Each day is validated and searched as the result list's search is (the same route
+// search, in the fare order, with every combination), on a copy of the timetable taken at the
+// start: a search rewrites the flight tables for its date, and the program's own timetable must
+// keep the rewrite that an open result list reads. Each day restores the edition and validates it
+// for its own date.
 class MonthFareSearch {
   public:
     // `validation` is what the program's last search left in `tt`: its rewrite is undone in the copy.
