@@ -30,14 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int kind = 1; kind <= 6; ++kind) {
         HotelSearchState state;
         std::string typed = keys[kind - 1].empty() ? std::string("x") : keys[kind - 1];
-        if (!check_search_key(*d, state, kind, typed)) continue;
+        if (!check_search_key(*d, state, static_cast<HotelSearchKind>(kind), typed)) continue;
         HotelHits hits = search_hotels(*d, state, 50);
         if (hits.hotel_hit_count() > 50 || hits.result_district_count() > hotel_bounds::result_districts)
             std::abort();
         for (int k : hits.hotel_hit_list)
             if (k < 1 || k > d->hotel_count) std::abort();
-        for (const char* key : {"ホテル都道府県", "ホテル空港", "ホテル詳細", "ホテル名", "ホテル電話",
-                                "ホテル部屋数", "ホテル料金"})
+        for (const HotelSortKey key :
+             {HotelSortKey::prefecture, HotelSortKey::airport, HotelSortKey::district, HotelSortKey::name,
+              HotelSortKey::phone, HotelSortKey::rooms, HotelSortKey::price})
             sort_hotel_hits(*d, hits.hotel_hit_list, key);
         for (int k : hits.hotel_hit_list) {
             const auto cells = hotel_cell_texts(*d, k);

@@ -4,9 +4,9 @@
 # Usage: scripts/deps.sh run|test
 set -euo pipefail
 
-run_packages=(cmake ninja-build g++ qt6-base-dev nlohmann-json3-dev qt6-translations-l10n libgl-dev fonts-ipafont-gothic)
+run_packages=(cmake ninja-build g++ qt6-base-dev nlohmann-json3-dev libical-dev qt6-translations-l10n libgl-dev fonts-ipafont-gothic)
 test_packages=("${run_packages[@]}" python3 clang clang-format-14 clang-tidy-14 libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-               xvfb xauth poppler-utils chromium
+               python3-icalendar xvfb xauth poppler-utils chromium
                desktop-file-utils appstream dpkg-dev file man-db xdotool)
 
 # The browser test runs under Node.js; a machine that has none gets Debian's.

@@ -27,6 +27,7 @@ fail() { echo "package test: $*" >&2; exit 1; }
 deb=$(ls "$work"/out/quorvel_*.deb)
 echo "package: $(basename "$deb") ($(du -k "$deb" | cut -f1) KiB)"
 dpkg-deb --info "$deb" | sed -n 's/^ Depends: /depends: /p'
+dpkg-deb -f "$deb" Depends | grep -qw libical3 || fail "the package does not depend on libical3"
 contents=$(dpkg-deb --contents "$deb" | awk '{print $6 ($7 ? " " $7 " " $8 : "")}')
 for wanted in ./usr/lib/quorvel/quorvel ./usr/lib/quorvel/quorvel-cli ./usr/lib/quorvel/timedata.dat \
               ./usr/lib/quorvel/infhotel.dat ./usr/lib/quorvel/quorvel6.ini ./usr/lib/quorvel/quorvel6.hlp \
@@ -76,6 +77,9 @@ sleep 1
 "${as_user[@]}" "$prefix/bin/quorvel-cli" search --from 東京／羽田 --to 福岡 --date 2027/01/15 --today 2027/01/10 \
     >"$work/search.txt"
 [ -s "$work/search.txt" ] || fail "the installed quorvel-cli found nothing"
+"${as_user[@]}" "$prefix/bin/quorvel-cli" search --from 東京／羽田 --to 福岡 --date 2027/01/15 --today 2027/01/10 \
+    --format ics --row 1 >"$work/trip.ics"
+grep -q "^BEGIN:VEVENT" "$work/trip.ics" || fail "the installed quorvel-cli wrote no calendar file"
 
 Xvfb "$display" -ac -screen 0 1280x1024x24 >/dev/null 2>&1 &
 xvfb_pid=$!

@@ -30,6 +30,7 @@ class Silent final : public MessageBoxes,
                      public BrowserLauncher,
                      public HelpViewer,
                      public Printer,
+                     public FileDialogs,
                      public KeyValueSource {
   public:
     MessageAnswer ask(const Question&) override { return MessageAnswer::ok; }
@@ -38,11 +39,12 @@ class Silent final : public MessageBoxes,
     void show_topic(int) override {}
     void close() override {}
     PrintOutcome print(const PrintJob&) override { return PrintOutcome::cancelled; }
+    std::optional<std::filesystem::path> save_file(const SaveQuestion&) override { return std::nullopt; }
     bool read_value(std::string_view, std::string_view, std::string&) const override { return false; }
 };
 
 struct Run {
-    Run() : services{silent, silent, silent, silent, clock, silent, {}, ""} {
+    Run() : services{silent, silent, silent, silent, silent, clock, silent, {}, ""} {
         app.paths = {QUORVEL_BIN_DIR, QUORVEL_BIN_DIR};
         apply_zero_defaults(app.settings);
     }

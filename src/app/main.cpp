@@ -22,10 +22,11 @@ int main(int argc, char** argv) {
     quorvel::QtMessageBoxes boxes(help);
     quorvel::QtBrowserLauncher launcher;
     quorvel::QtPrinter printer;
+    quorvel::QtFileDialogs files;
     quorvel::SystemClock clock;
     quorvel::XdgKeyValueSource keys;
-    quorvel::Services services{boxes, launcher, help, printer,
-                               clock, keys,     {},   qEnvironmentVariable("PATH").toStdString()};
+    quorvel::Services services{
+        boxes, launcher, help, printer, files, clock, keys, {}, qEnvironmentVariable("PATH").toStdString()};
 
     auto window = quorvel::start_program(app, services, quorvel::program_hooks(app, services));
     if (!window) return 1;

@@ -50,11 +50,16 @@ namespace quorvel {
 namespace {
 
 // Nothing is asked, launched or printed while pictures are taken.
-class Silent final : public MessageBoxes, public BrowserLauncher, public Printer, public KeyValueSource {
+class Silent final : public MessageBoxes,
+                     public BrowserLauncher,
+                     public Printer,
+                     public FileDialogs,
+                     public KeyValueSource {
   public:
     MessageAnswer ask(const Question&) override { return MessageAnswer::cancel; }
     bool launch(const std::string&, const std::vector<std::string>&, WindowStyle) override { return true; }
     PrintOutcome print(const PrintJob&) override { return PrintOutcome::cancelled; }
+    std::optional<std::filesystem::path> save_file(const SaveQuestion&) override { return std::nullopt; }
     bool read_value(std::string_view, std::string_view, std::string& v) const override {
         v.clear();
         return false;
@@ -286,7 +291,7 @@ bool visit_sample_windows(const std::filesystem::path& app_dir, const WindowVisi
     Silent silent;
     HelpWindow help(app.help_file());
     SystemClock clock;
-    Services services{silent, silent, help, silent, clock, silent, {}, ""};
+    Services services{silent, silent, help, silent, silent, clock, silent, {}, ""};
 
     SplashScreen splash(app.identity);
     save(splash, out, "splash_screen");

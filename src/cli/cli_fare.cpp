@@ -49,10 +49,6 @@ bool check_travel_date(const std::string& text, DayNumber today, SearchCondition
     return day.accepted && day.focus == Field::from_airport;
 }
 
-bool small_number(const std::string& text, int digits) {
-    return is_all_digits(text) && text.size() <= static_cast<std::size_t>(digits);
-}
-
 }  // namespace
 
 // quorvel-cli fare --company CODE --flight N --from NAME --to NAME --date YYYY/MM/DD [--dep HHMM]

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/clock.hpp"
 #include "common/day_number.hpp"
 #include "platform/paths.hpp"
 
@@ -28,6 +29,7 @@ struct Invocation {
     // --data DIR takes every file from DIR.
     AppPaths paths;
     DayNumber today = 0;  // --today, default the system date
+    UtcSeconds now = 0;   // the time stamp of written files: midnight UTC of --today, else the clock's
     std::ostream* out = nullptr;
     std::ostream* err = nullptr;
 };

@@ -49,9 +49,14 @@ const std::vector<CommandHelp>& command_help() {
         {"search", "--from NAME --to NAME --date YYYY/MM/DD [OPTIONS]",
          "Searches the flights between two airports on a date, direct or with connections.",
          "Up to two connections may be allowed; the itineraries are printed as the printed report\n"
-         "lists them, or as one JSON document with the lowest fare of every itinerary.",
+         "lists them, as one JSON document with the lowest fare of every itinerary, as the CSV file\n"
+         "the result list saves (UTF-8 with a byte-order mark, CR LF), or one itinerary as the\n"
+         "iCalendar file the result list saves for a calendar (an event per flight).",
          with(search_options(),
-              {{"format", "text|json", "what to print: the report's lines or JSON", "text"}})},
+              {{"format", "text|json|csv|ics",
+                "what to print: the report's lines, JSON, the list as CSV or one itinerary as iCalendar",
+                "text"},
+               {"row", "N", "with --format ics: the listed itinerary, counted from 1", ""}})},
         {"calendar",
          "--from NAME --to NAME --month YYYY/MM [OPTIONS]",
          "Prints the lowest fare of every day of a month, as the calendar shows it.",
@@ -114,7 +119,8 @@ const std::vector<OptionHelp>& common_option_help() {
     static const std::vector<OptionHelp> options{
         {"data", "DIR", "folder to read every file from",
          "data beside quorvel-cli, user files in ~/.config/quorvel"},
-        {"today", "YYYY/MM/DD", "the date taken as today", "the system date"},
+        {"today", "YYYY/MM/DD", "the date taken as today; its midnight (UTC) also stamps a calendar file",
+         "the system date"},
     };
     return options;
 }

@@ -94,6 +94,7 @@ int main(int argc, char** argv) {
     };
     inv.paths = choose_app_paths(app_dir, is_build_tree(app_dir), env("XDG_CONFIG_HOME"), env("HOME"));
     inv.today = SystemClock().today();
+    inv.now = SystemClock().now();
     for (std::size_t i = 1; i < args.size(); ++i) {
         if ((args[i] == "--data" || args[i] == "--today") && i + 1 < args.size()) {
             if (args[i] == "--data") {
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
                     return exit_usage;
                 }
                 inv.today = *day;
+                inv.now = FixedClock(*day).now();
             }
             ++i;
             continue;

@@ -161,6 +161,10 @@ std::optional<int> search_from_options(const Invocation& inv, const Options& o, 
     return std::nullopt;
 }
 
+bool small_number(const std::string& text, int digits) {
+    return is_all_digits(text) && text.size() <= static_cast<std::size_t>(digits);
+}
+
 void write_lf(std::ostream& out, const std::string& text) {
     std::string s;
     s.reserve(text.size());

@@ -47,4 +47,7 @@ void write_lf(std::ostream& out, const std::string& text);
 
 int refuse(const Invocation& inv, const std::string& message);
 
+// True for a text of at most `digits` digits and nothing else (an option's number).
+bool small_number(const std::string& text, int digits);
+
 }  // namespace quorvel::cli

@@ -12,4 +12,6 @@ DayNumber SystemClock::today() const {
     return day_number(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
+UtcSeconds SystemClock::now() const { return std::time(nullptr); }
+
 }  // namespace quorvel

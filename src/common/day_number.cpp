@@ -55,17 +55,16 @@ CivilDate civil_date(DayNumber day) {
     return CivilDate{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
 }
 
-int weekday(DayNumber day) {
+Weekday weekday(DayNumber day) {
     // Day 0 (1899-12-30) was a Saturday.
     int r = static_cast<int>((static_cast<std::int64_t>(day) + 6) % 7);
     if (r < 0) r += 7;
-    return r + 1;
+    return static_cast<Weekday>(r + 1);
 }
 
-std::string_view weekday_name(int weekday) {
+std::string_view weekday_name(Weekday weekday) {
     static constexpr std::array<std::string_view, 8> names{"", "日", "月", "火", "水", "木", "金", "土"};
-    if (weekday < 1 || weekday > 7) return {};
-    return names[weekday];
+    return names[static_cast<std::size_t>(weekday_number(weekday))];
 }
 
 std::string format_date(DayNumber day) {

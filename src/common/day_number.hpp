@@ -26,10 +26,13 @@ DayNumber day_number(int year, int month, int day);  // the arguments must form 
 inline DayNumber day_number(const CivilDate& d) { return day_number(d.year, d.month, d.day); }
 CivilDate civil_date(DayNumber day);
 
-// 1 = Sunday .. 7 = Saturday.
-int weekday(DayNumber day);
-// The one-character Japanese name of weekday 1..7 ("日" .. "土"); empty outside that range.
-std::string_view weekday_name(int weekday);
+enum class Weekday { sunday = 1, monday, tuesday, wednesday, thursday, friday, saturday };
+Weekday weekday(DayNumber day);
+// 1 = Sunday .. 7 = Saturday, as the timetable's weekday columns and the remarks' weekday masks
+// number the days.
+inline int weekday_number(Weekday w) { return static_cast<int>(w); }
+// The one-character Japanese name of a weekday ("日" .. "土").
+std::string_view weekday_name(Weekday weekday);
 
 // "yyyy/mm/dd"
 std::string format_date(DayNumber day);

@@ -410,7 +410,7 @@ void use_default_last_search(Settings& s) {
 }
 
 DayNumber second_monday(int year, int month) {
-    const int w = weekday(day_number(year, month, 1)) - 1;  // 0 = Sunday
+    const int w = weekday_number(weekday(day_number(year, month, 1))) - 1;  // 0 = Sunday
     return day_number(year, month, w <= 1 ? 9 - w : 16 - w);
 }
 

@@ -180,10 +180,11 @@ class Column {
     std::int32_t get(FareKind kind) const { return s_.fare_sheet.at(c_, kind); }
 
     int days_ahead() const { return s_.request.travel_date - s_.request.today; }
-    int weekday() const { return s_.travel_weekday; }
+    Weekday weekday() const { return s_.travel_weekday; }
     // Sundays, Fridays, Saturdays and holidays take the grid's peak-day fares.
     bool peak_day() const {
-        return s_.travel_weekday == 1 || s_.travel_weekday == 6 || s_.travel_weekday == 7 || s_.holiday;
+        const Weekday w = s_.travel_weekday;
+        return w == Weekday::sunday || w == Weekday::friday || w == Weekday::saturday || s_.holiday;
     }
     bool outside_winter_blackout() const { return !s_.winter_blackout; }
     bool outside_august_blackout() const { return !s_.august_blackout; }
@@ -233,16 +234,18 @@ class Column {
     }
     // The single-posting fare on Sunday, Monday, Friday and Saturday.
     void single_posting() {
-        const int w = weekday();
-        if (outside_august_blackout() && (w == 1 || w == 2 || w == 6 || w == 7))
+        const Weekday w = weekday();
+        if (outside_august_blackout() &&
+            (w == Weekday::sunday || w == Weekday::monday || w == Weekday::friday || w == Weekday::saturday))
             set(FareKind::single_posting, round_to_50_yen(0.75, s_.season_fare));
     }
     // The single-posting fare by the weekend-commuter rule: Saturday and Sunday, Monday mornings,
     // Friday afternoons.
     void single_posting_weekend_commuter() {
-        const int w = weekday();
+        const Weekday w = weekday();
         const int dep = s_.request.departure_time;
-        const bool commuting = w == 1 || w == 7 || (w == 2 && dep <= 1200) || (w == 6 && dep >= 1200);
+        const bool commuting = w == Weekday::sunday || w == Weekday::saturday ||
+                               (w == Weekday::monday && dep <= 1200) || (w == Weekday::friday && dep >= 1200);
         if (outside_august_blackout() && commuting)
             set(FareKind::single_posting, round_to_50_yen(0.75, s_.season_fare));
     }

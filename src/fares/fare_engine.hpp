@@ -129,7 +129,8 @@ struct FareState {
     FareRequest request;
     // The records of the timetable priced, by company and route; without it every record is read.
     const FareIndex* index = nullptr;
-    int travel_month = 0, travel_day = 0, travel_weekday = 0;
+    int travel_month = 0, travel_day = 0;
+    Weekday travel_weekday = Weekday::sunday;
 
     std::string from_key, to_key;
     int fare_table = 1;

@@ -39,7 +39,7 @@ std::optional<CalendarMonth> parse_calendar_text(std::string_view text, int toda
 struct CalendarChoice {
     int travel_year = 0, travel_month = 0, travel_day = 0;
     DayNumber travel_date = 0;
-    int travel_weekday = 0;  // 1 = Sunday .. 7 = Saturday
+    Weekday travel_weekday = Weekday::sunday;
     std::string year_text, month_text, day_text, weekday_text;
 };
 // Nothing when the day is not a day of that month (a hidden button).

@@ -16,11 +16,6 @@ constexpr int no_service = 99;
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-int travel_weekday(const SearchConditions& cond) {
-    return cond.travel_weekday >= 1 && cond.travel_weekday <= 7 ? cond.travel_weekday
-                                                                : weekday(cond.travel_date);
-}
-
 std::int16_t to_int16(int v) { return static_cast<std::int16_t>(std::clamp(v, INT16_MIN, INT16_MAX)); }
 
 int flight_count(const Timetable& tt, int k) {
@@ -157,7 +152,7 @@ void apply_travel_date(Timetable& tt, DateValidation& v, const SearchConditions&
     v.validated_date = cond.travel_date;
 
     prepare_cache(v.remarks, tt, k, today);
-    const int w = travel_weekday(cond);
+    const int w = weekday_number(cond.weekday_of_travel());
     for (int f = v.range_first; f <= v.range_last; ++f) {
         if (progress && f % 40 == 0) {
             progress->set_value(f);
@@ -183,7 +178,7 @@ int validate_for_date(Timetable& tt, DateValidation& v, const SearchConditions& 
 FlightOnDate flight_on_travel_date(const Timetable& tt, int k, int kk, const SearchConditions& cond,
                                    DayNumber today) {
     if (k < 1 || k > bounds::editions || kk < 0 || kk > bounds::flights) return {0, 0, 0};
-    return flight_on_date(tt, k, kk, travel_weekday(cond), [&](int shift) {
+    return flight_on_date(tt, k, kk, weekday_number(cond.weekday_of_travel()), [&](int shift) {
         return check_table(tt.flight_remark[at(k)][at(kk)], cond.travel_date, shift, today);
     });
 }

@@ -142,7 +142,7 @@ class RemarkParser {
         for (int i = first_; i <= last_; ++i) {
             Entry& e = list_[i];
             const auto date = date_of(e);
-            if (date && mask_digit(mask, weekday(*date)) == 0) e.removed = true;
+            if (date && mask_digit(mask, weekday_number(weekday(*date))) == 0) e.removed = true;
         }
     }
 

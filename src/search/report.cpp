@@ -54,22 +54,28 @@ void flight_report_line(const Timetable& tt, int edition, int flight, std::strin
     line += "[" + tt.flight_aircraft[at(edition)][at(flight)] + "] ";
 }
 
+std::string itinerary_report_lines(const Timetable& tt, int edition, const ListedItinerary& item) {
+    const std::string crlf(report_line_break);
+    std::string text;
+    std::string line = "[" + format_number(item.minutes, "000") + "分] ";
+    for (int leg = 0; leg < item.leg_count; ++leg) {
+        const ListedLeg& l = item.legs[at(leg)];
+        if (leg > 0) line = crlf + std::string(at(leg + 1), '\t') + "～ ";
+        flight_report_line(tt, edition, l.flight, line);
+        line += l.from_name + "(" + format_hhmm(l.dep_time) + "発)→";
+        // A leg's arrival part shows only for a real arrival time.
+        if (l.arr_time != 0) line += l.to_name + "(" + format_hhmm(l.arr_time) + "着) ";
+        text += line;
+    }
+    return text;
+}
+
 std::string report_body(const Timetable& tt, const RouteResults& results, const SearchConditions& cond) {
     std::string report_text;
-    const int k = results.search_edition;
     const std::string crlf(report_line_break);
     for (const int slot : listed_slots(tt, results, cond.one_result_per_flight)) {
-        const ListedItinerary item = list_itinerary(tt, results, cond, slot);
-        std::string line = "[" + format_number(item.minutes, "000") + "分] ";
-        for (int leg = 0; leg < item.leg_count; ++leg) {
-            const ListedLeg& l = item.legs[at(leg)];
-            if (leg > 0) line = crlf + std::string(at(leg + 1), '\t') + "～ ";
-            flight_report_line(tt, k, l.flight, line);
-            line += l.from_name + "(" + format_hhmm(l.dep_time) + "発)→";
-            // A leg's arrival part shows only for a real arrival time.
-            if (l.arr_time != 0) line += l.to_name + "(" + format_hhmm(l.arr_time) + "着) ";
-            report_text += line;
-        }
+        report_text +=
+            itinerary_report_lines(tt, results.search_edition, list_itinerary(tt, results, cond, slot));
         report_text += crlf + crlf;
     }
     return report_text;

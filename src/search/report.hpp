@@ -10,6 +10,7 @@
 namespace quorvel {
 
 struct Timetable;
+struct ListedItinerary;
 
 // The printed report of a search: ten header lines, then the body that report_body builds.
 inline constexpr std::string_view report_line_break = "\r\n";
@@ -22,6 +23,10 @@ std::array<std::string, 10> report_header(const SearchConditions& cond, std::str
 
 // Appends a flight's designation to a report line: company code, four-digit number, aircraft.
 void flight_report_line(const Timetable& tt, int edition, int flight, std::string& line);
+
+// The report's lines of one listed itinerary, joined by CR LF without one after the last: the
+// first leg after the journey time, each further leg indented with tabs.
+std::string itinerary_report_lines(const Timetable& tt, int edition, const ListedItinerary& item);
 
 // The report body: for each listed itinerary (the combination rule of the result list) one line
 // per leg, continuation lines indented with tabs, CR LF after each line and an empty line after

@@ -85,7 +85,7 @@ struct Departure {
 // increasing entry order (the order in which the search scans the direction tables).
 class Network {
   public:
-    Network(const Timetable& tt, int k, int weekday) : tt_(tt), k_(k), weekday_(weekday) {
+    Network(const Timetable& tt, int k, Weekday weekday) : tt_(tt), k_(k), weekday_(weekday_number(weekday)) {
         for (int a = 1; a <= tt.airport_count; ++a) kinds_[a] = transfer_kind(trim(tt.airport_name[a]));
         for (std::size_t m = 0; m <= bounds::companies; ++m)
             groups_[m] = group_index(airline_group(tt.company_code[m]));
@@ -479,13 +479,14 @@ int find_search_edition(const Timetable& tt, DayNumber travel_date) {
     return 0;
 }
 
-LegTimes leg_times(const Timetable& tt, int edition, int travel_weekday, int dir, int pos, int row) {
+LegTimes leg_times(const Timetable& tt, int edition, Weekday travel_weekday, int dir, int pos, int row) {
     const auto k = static_cast<std::size_t>(edition);
     const auto f = static_cast<std::size_t>(tt.route_index(edition, dir, pos, row));
     LegTimes t;
     t.shifted_departure = tt.flight_departure[k][f];
     t.shifted_arrival = tt.flight_arrival[k][f];
-    t.runs = tt.flight_weekday_rule[k + 5 * static_cast<std::size_t>(travel_weekday)][f] != 99;
+    t.runs =
+        tt.flight_weekday_rule[k + 5 * static_cast<std::size_t>(weekday_number(travel_weekday))][f] != 99;
     return t;
 }
 
@@ -525,8 +526,7 @@ RouteResults search_routes(const Timetable& tt, const SearchConditions& cond, Pr
     if (froms.empty() || tos.empty() || share_an_airport(names, cond.from_airport, cond.to_airport))
         return out;
     const int n = tt.airport_count;
-    const int weekday_now = cond.travel_weekday >= 1 && cond.travel_weekday <= 7 ? cond.travel_weekday
-                                                                                 : weekday(cond.travel_date);
+    const Weekday weekday_now = cond.weekday_of_travel();
     out.search_edition = k;
     const Network net(tt, k, weekday_now);
     // A city searches each pair of its members as a search of its own, and everything they find is

@@ -29,7 +29,7 @@ int find_search_edition(const Timetable& tt, DayNumber travel_date);
 // The leg (dir, pos, row) of edition k on weekday 1..7 (after the date validation has rewritten the
 // edition, the weekday column holds 99 exactly for the flights without service that day). Entry 0
 // reads as times 0 and service.
-LegTimes leg_times(const Timetable& tt, int edition, int travel_weekday, int dir, int pos, int row);
+LegTimes leg_times(const Timetable& tt, int edition, Weekday travel_weekday, int dir, int pos, int row);
 
 // Airline groups of the connection rules: 11 JAL/JEX, 12 JTA/RAC, 13 J-, 21 ANA/ANK/ADK,
 // 31 JAS/JAC/HAC, 41 everybody else. The code is compared trimmed.

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/day_number.hpp"
@@ -52,9 +53,11 @@ struct SearchConditions {
     bool one_result_per_flight = false;  // only the first itinerary of each first flight
     DayNumber travel_date = 0;
     int travel_year = 0, travel_month = 0, travel_day = 0;
-    int travel_weekday = 0;  // 1 = Sunday .. 7 = Saturday
+    std::optional<Weekday> travel_weekday;  // the travel date's when not given
     ResultOrder result_order = ResultOrder::duration;
     bool for_seat_enquiry = false;  // the search serves a seat enquiry: direct flights only
+
+    Weekday weekday_of_travel() const { return travel_weekday ? *travel_weekday : weekday(travel_date); }
 };
 
 // A leg of an itinerary: an entry of a direction table of the route index of the edition searched,

@@ -10,12 +10,12 @@ TEST(DayNumber, KnownDaysAndTheirWeekdays) {
     EXPECT_EQ(day_number(1899, 12, 30), 0);
     EXPECT_EQ(day_number(1995, 10, 28), 35000);
     EXPECT_EQ(civil_date(35000), (CivilDate{1995, 10, 28}));
-    EXPECT_EQ(weekday(day_number(1899, 12, 30)), 7);  // a Saturday
-    EXPECT_EQ(weekday(day_number(2001, 1, 1)), 2);    // a Monday
-    EXPECT_EQ(weekday(day_number(2026, 12, 8)), 3);   // a Tuesday
-    EXPECT_EQ(weekday_name(1), "日");
-    EXPECT_EQ(weekday_name(7), "土");
-    EXPECT_EQ(weekday_name(0), "");
+    EXPECT_EQ(weekday(day_number(1899, 12, 30)), Weekday::saturday);
+    EXPECT_EQ(weekday(day_number(2001, 1, 1)), Weekday::monday);
+    EXPECT_EQ(weekday(day_number(2026, 12, 8)), Weekday::tuesday);
+    EXPECT_EQ(weekday_number(Weekday::tuesday), 3);
+    EXPECT_EQ(weekday_name(Weekday::sunday), "日");
+    EXPECT_EQ(weekday_name(Weekday::saturday), "土");
 }
 
 TEST(DayNumber, RoundTripsOverCenturiesIncludingLeapDays) {

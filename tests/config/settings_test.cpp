@@ -224,7 +224,7 @@ TEST(Settings, SecondMondayMatchesCalendarScan) {
             int mondays = 0;
             DayNumber expected = 0;
             for (int day = 1; mondays < 2; ++day)
-                if (weekday(day_number(year, month, day)) == 2 && ++mondays == 2)
+                if (weekday(day_number(year, month, day)) == Weekday::monday && ++mondays == 2)
                     expected = day_number(year, month, day);
             ASSERT_EQ(second_monday(year, month), expected) << year << "/" << month;
         }

@@ -99,7 +99,7 @@ TEST(FareEngine, TokyoAndOsakaAirportsFoldToTheCityInBothDirections) {
 TEST(FareEngine, DaysAheadBoundariesAndPeakDayGridColumn) {
     FareData d;
     d.standard_grid(1, d.add_fare(1, "JAL", "東京", "大阪", 20000));
-    ASSERT_EQ(weekday(friday), 6);
+    ASSERT_EQ(weekday(friday), Weekday::friday);
     auto row = [&](int days, FareKind kind) {
         return cell(price(d, make_request("JAL", "東京／羽田", "大阪／伊丹", friday + days, friday)),
                     EngineCompany::jal, kind);
@@ -120,7 +120,7 @@ TEST(FareEngine, ListedHolidayIsAPeakDay) {
     FareData d;
     d.standard_grid(1, d.add_fare(1, "JAL", "東京", "大阪", 20000));
     const DayNumber wednesday = friday + 40;
-    ASSERT_EQ(weekday(wednesday), 4);
+    ASSERT_EQ(weekday(wednesday), Weekday::wednesday);
     FareRequest r = make_request("JAL", "東京／羽田", "大阪／伊丹", wednesday, friday);
     EXPECT_EQ(cell(price(d, r), EngineCompany::jal, FareKind::advance_28), 2100);
     const CivilDate c = civil_date(wednesday);
@@ -348,7 +348,7 @@ TEST(DiscountEligibility, SeasonCodesDecideThePasses) {
 TEST(FareEngine, EveryCompanyFillsExactlyItsRowsInItsOwnColumn) {
     const DayNumber today = day_number(2004, 2, 7);
     const DayNumber saturday = today + 42;
-    ASSERT_EQ(weekday(saturday), 7);
+    ASSERT_EQ(weekday(saturday), Weekday::saturday);
     using Rows = std::map<FareKind, std::int32_t>;
     const std::int32_t discount = 9900, discount2 = 30000;
     struct Case {
@@ -559,7 +559,7 @@ TEST(FareEngine, WeekendCommuterRuleUsesDepartureTime) {
     d.add_fare(1, "ANA", "東京", "大阪", 20000);
     d.add_fare(1, "JAL", "東京", "大阪", 20000);
     const DayNumber monday = day_number(2004, 2, 9);
-    ASSERT_EQ(weekday(monday), 2);
+    ASSERT_EQ(weekday(monday), Weekday::monday);
     struct Case {
         DayNumber date;
         int dep;

@@ -217,7 +217,7 @@ TEST(Conditions, DateChecksKeepTheEnteredParts) {
     EXPECT_TRUE(d.accepted);
     EXPECT_EQ(d.focus, Field::from_airport);
     EXPECT_EQ(c.travel_date, day_number(2004, 2, 29));
-    EXPECT_EQ(c.travel_weekday, 1);  // a Sunday
+    EXPECT_EQ(c.travel_weekday, Weekday::sunday);
     EXPECT_EQ(format_weekday_paren(c.travel_date), "(日)");
 
     f.travel_year = "2005";
@@ -322,7 +322,7 @@ TEST(Conditions, FullCheckSetsTheConditionValues) {
     EXPECT_EQ(cond.connection_count, 0);
     EXPECT_TRUE(cond.one_result_per_flight);
     EXPECT_EQ(cond.travel_date, day_number(2004, 3, 20));
-    EXPECT_EQ(cond.travel_weekday, 7);
+    EXPECT_EQ(cond.travel_weekday, Weekday::saturday);
 }
 
 TEST(Conditions, ConfirmationCancelKeepsTheValuesTakenSoFar) {
@@ -375,7 +375,7 @@ TEST(Conditions, FormStartsFromTheLastSearchAndToday) {
     EXPECT_EQ(f.travel_month, "1");
     EXPECT_EQ(f.travel_day, "7");
     EXPECT_EQ(cond.travel_date, today);
-    EXPECT_EQ(cond.travel_weekday, 4);
+    EXPECT_EQ(cond.travel_weekday, Weekday::wednesday);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ SearchConditions conditions(const char* from, const char* to) {
     c.connection_count = 1;
     c.result_order = ResultOrder::duration;
     c.travel_date = day_number(2003, 8, 4);
-    c.travel_weekday = 2;
+    c.travel_weekday = Weekday::monday;
     return c;
 }
 

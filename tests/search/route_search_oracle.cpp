@@ -98,8 +98,7 @@ class ExhaustiveSearch {
             dep_pos_ = n() - from + 1;
             arr_pos_ = n() - to + 1;
         }
-        weekday_ =
-            c_.travel_weekday >= 1 && c_.travel_weekday <= 7 ? c_.travel_weekday : weekday(c_.travel_date);
+        weekday_ = weekday_number(c_.weekday_of_travel());
         return true;
     }
 

@@ -308,12 +308,12 @@ TEST(RouteSearch, ProgressEveryTwentyEntriesOfEachPhase) {
 
 TEST(RouteSearch, SelectDataReadsTimesAndService) {
     const auto tt = make_timetable({"A", "B"}, {{1, 2, 805, 910}, {2, 1, 1000, 1100, JAL, false}});
-    const LegTimes a = leg_times(*tt, 1, 2, 1, 1, 1);
+    const LegTimes a = leg_times(*tt, 1, Weekday::monday, 1, 1, 1);
     EXPECT_EQ(a.shifted_departure, 805);
     EXPECT_EQ(a.shifted_arrival, 910);
     EXPECT_TRUE(a.runs);
-    EXPECT_FALSE(leg_times(*tt, 1, 2, 2, 1, 1).runs);
-    const LegTimes none = leg_times(*tt, 1, 2, 1, 2, 5);  // an empty entry
+    EXPECT_FALSE(leg_times(*tt, 1, Weekday::monday, 2, 1, 1).runs);
+    const LegTimes none = leg_times(*tt, 1, Weekday::monday, 1, 2, 5);  // an empty entry
     EXPECT_EQ(none.shifted_departure, 0);
     EXPECT_TRUE(none.runs);
     EXPECT_EQ(find_search_edition(*tt, travel_day), 1);

@@ -2,7 +2,9 @@
 #include "gui/common/qt_services.hpp"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
@@ -192,6 +194,19 @@ bool print_lines(QPrinter& printer, const PrintJob& job) {
         y += line_height;
     }
     return painter.end();
+}
+
+std::optional<std::filesystem::path> QtFileDialogs::save_file(const SaveQuestion& question) {
+    const QString folder = last_folder_.empty() ? QDir::homePath() : qs(last_folder_.string());
+    QFileDialog dialog(QApplication::activeWindow(), qs(question.title),
+                       folder + QLatin1Char('/') + qs(question.suggested_name), qs(question.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without its ending gets the suggested one's.
+    dialog.setDefaultSuffix(qs(std::filesystem::path(question.suggested_name).extension().string()).mid(1));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    std::filesystem::path chosen = ss(dialog.selectedFiles().front());
+    last_folder_ = chosen.parent_path();
+    return chosen;
 }
 
 PrintOutcome QtPrinter::print(const PrintJob& job) {

@@ -71,6 +71,15 @@ class PdfPrinter final : public Printer {
     int jobs_ = 0;
 };
 
+// The system's save dialog, opening where the previous save went (the home folder at first).
+class QtFileDialogs final : public FileDialogs {
+  public:
+    std::optional<std::filesystem::path> save_file(const SaveQuestion& question) override;
+
+  private:
+    std::filesystem::path last_folder_;
+};
+
 // The default web browser's command as the desktop reports it (xdg-settings, else mimeapps.list),
 // read from the browser's desktop entry. There is no icon key on this platform.
 class XdgKeyValueSource final : public KeyValueSource {

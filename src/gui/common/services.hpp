@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,12 +71,28 @@ class Printer {
     virtual PrintOutcome print(const PrintJob& job) = 0;
 };
 
+// Where to save a file the user takes along: the save dialog's title, the name it suggests and the
+// kind of file it lists ("iCalendar (*.ics)").
+struct SaveQuestion {
+    std::string title;
+    std::string suggested_name;
+    std::string filter;
+};
+
+class FileDialogs {
+  public:
+    virtual ~FileDialogs() = default;
+    // The path chosen, or nothing when the user cancelled.
+    virtual std::optional<std::filesystem::path> save_file(const SaveQuestion& question) = 0;
+};
+
 // The services handed to every window. The program and the tests each own the objects.
 struct Services {
     MessageBoxes& boxes;
     BrowserLauncher& launcher;
     HelpViewer& help;
     Printer& printer;
+    FileDialogs& files;
     const Clock& clock;
     const KeyValueSource& keys;                        // the default web browser's command
     std::vector<std::filesystem::path> browser_roots;  // where the browser set-up searches

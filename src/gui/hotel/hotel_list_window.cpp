@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,9 +13,12 @@
 #include <QTimer>
 
 #include "common/text.hpp"
+#include "export/list_csv.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/browser_use.hpp"
 #include "gui/common/command_button.hpp"
+#include "gui/common/context_menu.hpp"
+#include "gui/common/file_save.hpp"
 #include "gui/common/grid_font.hpp"
 #include "gui/common/progress_window.hpp"
 #include "gui/common/qt_text.hpp"
@@ -106,6 +110,14 @@ void HotelListWindow::build() {
     connect(grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             &HotelListWindow::heading_double_clicked);
     connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, &HotelListWindow::column_resized);
+    save_csv_action = new QAction(QStringLiteral("一覧をCSVで保存…"), this);
+    save_csv_action->setObjectName("save_csv_action");
+    save_csv_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save_csv_action, &QAction::triggered, this, &HotelListWindow::save_csv);
+    addAction(save_csv_action);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { open_context_menu(*grid, at, {save_csv_action}); });
 
     notice = new QLabel(
         QStringLiteral("備考(評価)は作者の個人的な評価です。\n公的機関の評価ではありません。ご留意下さい。"),
@@ -294,6 +306,12 @@ void HotelListWindow::open_pages(bool reserve) {
     open_hotel_pages(app_, services_,
                      hotel_page_addresses(*app_.hotel.data, current_hotel_,
                                           reserve ? HotelPage::reserve : HotelPage::info, hotel_hosts(app_)));
+}
+
+void HotelListWindow::save_csv() {
+    if (app_.hotel.data == nullptr) return;
+    save_through_dialog(services_, {"一覧をCSVで保存", "ホテル一覧.csv", "CSV ファイル (*.csv)"},
+                        hotel_list_csv(*app_.hotel.data, app_.hotel.hits.hotel_hit_list, hotel_hosts(app_)));
 }
 
 void HotelListWindow::resizeEvent(QResizeEvent* event) {

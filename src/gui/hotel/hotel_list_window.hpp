@@ -10,6 +10,7 @@
 #include "gui/hotel/hotel_detail_window.hpp"
 #include "hotel/hotel_search.hpp"
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -47,6 +48,7 @@ class HotelListWindow final : public QWidget {
     QLabel* notice = nullptr;
     QLabel* colour_sample = nullptr;
     QLabel* colour_legend = nullptr;
+    QAction* save_csv_action = nullptr;  // 一覧をCSVで保存… (the grid's menu, Ctrl+S)
 
     HotelDetailWindow* detail_window() const { return detail_; }
     int current_hotel() const { return current_hotel_; }
@@ -70,6 +72,7 @@ class HotelListWindow final : public QWidget {
     void heading_double_clicked(int column);
     void hotel_clicked(int row);
     void open_pages(bool reserve);
+    void save_csv();
     void end_window();
     void keep_sizes();
 

@@ -3,8 +3,11 @@
 
 #include <optional>
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,12 +21,17 @@
 #include <unordered_set>
 #include <vector>
 
+#include "export/itinerary_ics.hpp"
+#include "export/itinerary_text.hpp"
+#include "export/list_csv.hpp"
 #include "fares/fare_sheet.hpp"
 #include "fares/itinerary_price.hpp"
 #include "fares/settings_holidays.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/browser_use.hpp"
 #include "gui/common/command_button.hpp"
+#include "gui/common/context_menu.hpp"
+#include "gui/common/file_save.hpp"
 #include "gui/common/grid_font.hpp"
 #include "gui/common/progress_window.hpp"
 #include "gui/common/qt_text.hpp"
@@ -147,6 +155,61 @@ ResultWindow::ResultWindow(AppState& app, Services& services, QWidget& owner, Re
             [this](const QModelIndex& index) { open_fare_sheet(index.row() + 1); });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             &ResultWindow::reorder_by_column);
+    add_export_actions();
+}
+
+void ResultWindow::add_export_actions() {
+    const auto action = [this](const char* name, const char* text, QKeyCombination key,
+                               void (ResultWindow::*act)()) {
+        auto* a = new QAction(QString::fromUtf8(text), this);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        connect(a, &QAction::triggered, this, act);
+        addAction(a);
+        return a;
+    };
+    save_calendar_action_ = action("save_calendar_action", "カレンダーに保存…", Qt::CTRL | Qt::Key_E,
+                                   &ResultWindow::save_calendar);
+    save_csv_action_ =
+        action("save_csv_action", "一覧をCSVで保存…", Qt::CTRL | Qt::Key_S, &ResultWindow::save_csv);
+    copy_action_ = action("copy_action", "コピー", Qt::CTRL | Qt::Key_C, &ResultWindow::copy_itinerary);
+    // A right-click chooses the row it is on, then offers what can be done with it.
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        const QModelIndex index = grid_->indexAt(at);
+        if (!index.isValid()) return;
+        grid_->selectRow(index.row());
+        open_context_menu(*grid_, at, {save_calendar_action_, save_csv_action_, copy_action_});
+    });
+}
+
+int ResultWindow::current_row() const {
+    const int row = grid_->currentIndex().row();
+    return row >= 0 && row < static_cast<int>(search_.list.rows.size()) ? row : -1;
+}
+
+void ResultWindow::save_calendar() {
+    const int row = current_row();
+    if (row < 0 || !pricer_) return;
+    save_through_dialog(
+        services_,
+        {"カレンダーに保存", export_file_name(search_.conditions, ".ics"), "iCalendar ファイル (*.ics)"},
+        listed_itinerary_ics(*app_.timetable, search_, static_cast<std::size_t>(row), *pricer_,
+                             services_.clock.now()));
+}
+
+void ResultWindow::save_csv() {
+    if (search_.list.rows.empty() || !pricer_) return;
+    save_through_dialog(
+        services_, {"一覧をCSVで保存", export_file_name(search_.conditions, ".csv"), "CSV ファイル (*.csv)"},
+        result_list_csv(search_.list, *pricer_));
+}
+
+void ResultWindow::copy_itinerary() {
+    const int row = current_row();
+    if (row < 0 || !pricer_) return;
+    QGuiApplication::clipboard()->setText(
+        qs(listed_itinerary_text(*app_.timetable, search_, static_cast<std::size_t>(row), *pricer_)));
 }
 
 ResultWindow::~ResultWindow() = default;

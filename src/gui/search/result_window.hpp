@@ -8,6 +8,7 @@
 
 #include "search/flight_search.hpp"
 
+class QAction;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -79,6 +80,13 @@ class ResultWindow final : public QWidget {
     void open_hotel_search();
     void start_seat_enquiry();
     void refuse_enquiry();
+    // The grid's menu (a right-click on a row) and its keys: the row's itinerary into a calendar
+    // file or onto the clipboard, the whole list into a CSV file.
+    void add_export_actions();
+    void save_calendar();
+    void save_csv();
+    void copy_itinerary();
+    int current_row() const;  // from 0; -1 without one
 
     AppState& app_;
     Services& services_;
@@ -95,6 +103,9 @@ class ResultWindow final : public QWidget {
     QPushButton* print_button_ = nullptr;
     QPushButton* hotel_button_ = nullptr;
     QPushButton* seat_enquiry_button_ = nullptr;
+    QAction* save_calendar_action_ = nullptr;  // カレンダーに保存… (Ctrl+E)
+    QAction* save_csv_action_ = nullptr;       // 一覧をCSVで保存… (Ctrl+S)
+    QAction* copy_action_ = nullptr;           // コピー (Ctrl+C)
 };
 
 }  // namespace quorvel

@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "cli_support/read_csv.hpp"
+#include "cli_support/run_cli.hpp"
 #include "common/text.hpp"
 #include "gui/hotel/area_picker.hpp"
 #include "gui/hotel/hotel_detail_window.hpp"
@@ -204,6 +206,56 @@ class HotelSearchListTest : public QObject {
         press(list->end_button, Qt::Key_Escape);
         QTRY_VERIFY(detail.isNull());
         QVERIFY(h.t.app.settings.hotel_list_width > 0);
+    }
+
+    // 一覧をCSVで保存 (the grid's menu, Ctrl+S) writes the list as it shows it, in its order, with each
+    // hotel's home page and reservation page; a file that cannot be written is reported.
+    void the_list_saves_as_csv() {
+        Harness h;
+        HotelListWindow* list = h.search(1, "福岡県");
+        QVERIFY(list != nullptr);
+        QHeaderView* head = list->grid->horizontalHeader();
+        QTest::mouseDClick(head->viewport(), Qt::LeftButton, {},
+                           QPoint(head->sectionViewportPosition(1) + 10, head->height() / 2));
+        const auto file = h.t.dir() / "福岡 ホテル.csv";
+        h.t.files.answers = {file};
+        QVERIFY(choose_from_context_menu(list->grid->viewport(), QPoint(20, 20), "一覧をCSVで保存…"));
+        QTRY_COMPARE(h.t.files.asked.size(), std::size_t{1});
+        const std::string text = slurp(file);
+        QVERIFY(text.starts_with("\xEF\xBB\xBF"));
+        const auto rows = read_csv(text.substr(3));
+        QVERIFY(rows.has_value());
+        const int n = list->grid->model()->rowCount();
+        QCOMPARE(static_cast<int>(rows->size()), n + 1);
+        QCOMPARE((*rows)[0][1], std::string("ホテル名"));
+        QCOMPARE((*rows)[0][7] + "," + (*rows)[0][8], std::string("ホームページ,予約ページ"));
+        const HotelData& d = *h.t.app.hotel.data;
+        int reservable = 0;
+        for (int r = 0; r < n; ++r) {
+            const auto& row = (*rows)[static_cast<std::size_t>(r) + 1];
+            QCOMPARE(static_cast<int>(row.size()), 9);
+            for (int c = 0; c < 7; ++c)
+                QCOMPARE(QString::fromStdString(row[static_cast<std::size_t>(c)]), h.cell(r, c));
+            const int k = h.t.app.hotel.hits.hotel_hit_list[static_cast<std::size_t>(r)];
+            const auto i = static_cast<std::size_t>(k);
+            QCOMPARE(row[7], has_home_page(d, k) ? d.hotel_url[i] : std::string());
+            QCOMPARE(!row[8].empty(), d.hotel_site_code[i] != 0 || !d.hotel_reservation_query[i].empty());
+            reservable += row[8].starts_with("https://rsv.example/") ? 1 : 0;
+        }
+        QVERIFY(reservable > 0);
+
+        // Ctrl+S asks again; a cancelled dialog writes nothing, a folder that is not there is reported.
+        QApplication::setActiveWindow(list);
+        QVERIFY(QTest::qWaitForWindowActive(list));
+        QTest::keyClick(list->grid, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(h.t.files.asked.size(), std::size_t{2});
+        QCOMPARE(h.t.files.asked.back().suggested_name, std::string("ホテル一覧.csv"));
+        QVERIFY(h.t.boxes.asked.empty());
+        h.t.files.answers = {h.t.dir() / "missing" / "hotels.csv"};
+        QTest::keyClick(list->grid, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(h.t.boxes.asked.size(), std::size_t{1});
+        QVERIFY(
+            h.t.boxes.asked[0].text.starts_with("ファイルを保存できませんでした。\n" + h.t.dir().string()));
     }
 
     // A home page the browser may not be given is no home page: no gold row, nothing to open.

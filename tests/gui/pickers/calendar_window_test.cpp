@@ -191,7 +191,7 @@ class CalendarWindowTest : public QObject {
         QCOMPARE(cond.travel_month, 2);
         QCOMPARE(cond.travel_day, 29);
         QCOMPARE(cond.travel_date, day_number(2004, 2, 29));
-        QCOMPARE(cond.travel_weekday, 1);
+        QVERIFY(cond.travel_weekday == Weekday::sunday);
         // The form accepts what the calendar wrote.
         type_and_enter(w.travel_day, w.travel_day->text());
         QVERIFY(w.from_airport->hasFocus());
@@ -204,7 +204,7 @@ class CalendarWindowTest : public QObject {
         QCOMPARE(w.travel_month->text(), QStringLiteral("01"));
         QCOMPARE(w.travel_day->text(), QStringLiteral("05"));
         QCOMPARE(w.travel_weekday->text(), QStringLiteral("(月)"));
-        QCOMPARE(h.t.app.cond.travel_weekday, 2);
+        QVERIFY(h.t.app.cond.travel_weekday == Weekday::monday);
     }
 
     void the_scroll_bar_runs_forward_upwards_over_sixty_months() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <climits>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -15,6 +17,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <libical/ical.h>
+
+#include "cli_support/read_csv.hpp"
+#include "cli_support/run_cli.hpp"
 #include "gui/common/qt_services.hpp"
 #include "gui/common/qt_text.hpp"
 #include "gui/fares/fare_sheet_window.hpp"
@@ -39,6 +45,22 @@ QString cell(const ResultWindow& w, int row, int column) {
     return cell(w, row, column, Qt::DisplayRole).toString();
 }
 int rows(const ResultWindow& w) { return grid(w).model()->rowCount(); }
+
+// A list of one-connection itineraries, its window active for the keys.
+ResultWindow* connection_list(SampleSearch& h) {
+    h.form("札幌", "福岡", h.window->connections_one, "6", "17");
+    ResultWindow* w = h.search();
+    if (w == nullptr) return nullptr;
+    QApplication::setActiveWindow(w);
+    return QTest::qWaitForWindowActive(w) ? w : nullptr;
+}
+
+QPoint row_point(const ResultWindow& w, int row) {
+    return grid(w).visualRect(grid(w).model()->index(row, 1)).center();
+}
+
+// A cell's flight numbers, one a leg.
+QStringList flights(const ResultWindow& w, int row) { return cell(w, row, 2).split('\n'); }
 
 }  // namespace
 
@@ -311,6 +333,95 @@ class ResultWindowTest : public QObject {
         QTRY_VERIFY(h.results.isNull());
         QCOMPARE(h.t.app.cond.connection_count, 0);
         QVERIFY(h.window->seat_enquiry_button->isEnabled());
+    }
+
+    // カレンダーに保存… in a row's menu: an event per leg of that row, which libical reads back; Ctrl+E
+    // saves the selected row too.
+    void a_row_is_saved_for_a_calendar() {
+        Harness h;
+        ResultWindow* w = connection_list(h);
+        QVERIFY(w != nullptr && rows(*w) > 3);
+        const auto file = h.t.dir() / "trip.ics";
+        h.t.files.answers = {file};
+        QVERIFY(choose_from_context_menu(grid(*w).viewport(), row_point(*w, 2), "カレンダーに保存…"));
+        QCOMPARE(h.t.files.asked.size(), std::size_t{1});
+        QCOMPARE(h.t.files.asked[0].suggested_name, std::string("20040120_札幌-福岡.ics"));
+        const std::string ics = slurp(file);
+        icalcomponent* calendar = icalparser_parse_string(ics.c_str());
+        QVERIFY(calendar != nullptr);
+        const QStringList numbers = flights(*w, 2);
+        int n = 0;
+        for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+             e != nullptr; e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT), ++n) {
+            QVERIFY(n < numbers.size());
+            const QString summary = QString::fromUtf8(icalcomponent_get_summary(e));
+            QVERIFY2(summary.contains(numbers[n] + ' '), qPrintable(summary));
+            QCOMPARE(QString::fromUtf8(icaltime_as_ical_string(icalcomponent_get_dtstamp(e))),
+                     QStringLiteral("20040107T000000Z"));
+        }
+        icalcomponent_free(calendar);
+        QCOMPARE(n, numbers.size());
+
+        grid(*w).selectRow(0);
+        QTest::keyClick(&grid(*w), Qt::Key_E, Qt::ControlModifier);
+        QCOMPARE(h.t.files.asked.size(), std::size_t{2});
+    }
+
+    // 一覧をCSVで保存… (Ctrl+S): every row in the list's present order, as the list shows it.
+    void the_list_is_saved_as_csv() {
+        Harness h;
+        ResultWindow* w = connection_list(h);
+        QVERIFY(w != nullptr && rows(*w) > 3);
+        auto* header = grid(*w).horizontalHeader();
+        QTest::mouseDClick(header->viewport(), Qt::LeftButton, {},
+                           QPoint(header->sectionViewportPosition(8) + 5, header->height() / 2));
+        const auto file = h.t.dir() / "list.csv";
+        h.t.files.answers = {file};
+        QTest::keyClick(&grid(*w), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(h.t.files.asked.size(), std::size_t{1});
+        const std::string text = slurp(file);
+        QVERIFY(text.starts_with("\xEF\xBB\xBF"));
+        const auto csv = read_csv(text.substr(3));
+        QVERIFY(csv.has_value());
+        QCOMPARE(static_cast<int>(csv->size()), rows(*w) + 1);
+        QCOMPARE(csv->front().size(), std::size_t{23});
+        for (int r = 0; r < rows(*w); ++r) {
+            const auto& row = (*csv)[static_cast<std::size_t>(r) + 1];
+            QCOMPARE(row[0], std::to_string(r + 1));
+            QCOMPARE(QString::fromStdString(row[1]), cell(*w, r, 0));
+            const QStringList numbers = flights(*w, r);
+            QCOMPARE(QString::fromStdString(row[2]), QString::number(numbers.size() - 1));
+            for (int leg = 0; leg < 3; ++leg) {
+                const QString flight = QString::fromStdString(row[3 + 6 * static_cast<std::size_t>(leg)]);
+                QVERIFY(leg < numbers.size() ? flight.endsWith(numbers[leg]) : flight.isEmpty());
+            }
+            QCOMPARE(QString::fromStdString(row[6]), cell(*w, r, 4));
+            const QString fare = cell(*w, r, 8);
+            QCOMPARE(QString::fromStdString(row[21]),
+                     fare == QStringLiteral("－") ? QString() : QString(fare).remove(','));
+        }
+    }
+
+    // コピー (Ctrl+C): the row's itinerary as text, a line a leg between the date and the fare.
+    void a_row_is_copied_as_text() {
+        Harness h;
+        ResultWindow* w = connection_list(h);
+        QVERIFY(w != nullptr && rows(*w) > 3);
+        QGuiApplication::clipboard()->clear();
+        QTest::mouseClick(grid(*w).viewport(), Qt::LeftButton, {}, row_point(*w, 1));
+        QTest::keyClick(&grid(*w), Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        const QStringList numbers = flights(*w, 1);
+        QCOMPARE(lines.size(), numbers.size() + 2);
+        QCOMPARE(lines[0], QStringLiteral("2004/01/20（火）"));
+        QVERIFY(lines[1].startsWith(QStringLiteral("[%1分] ").arg(cell(*w, 1, 0), 3, QLatin1Char('0'))));
+        QVERIFY(lines[1].contains(QStringLiteral("(%1発)").arg(cell(*w, 1, 4))));
+        for (int leg = 0; leg < numbers.size(); ++leg) QVERIFY(lines[1 + leg].contains(numbers[leg] + '['));
+        const QString fare = cell(*w, 1, 8);
+        QVERIFY2(fare == QStringLiteral("－") ? lines.back() == QStringLiteral("運賃表未登録")
+                                              : lines.back().startsWith("最安運賃 " + fare + "円"),
+                 qPrintable(lines.back()));
+        QVERIFY(h.t.files.asked.empty());
     }
 
     void buttons_that_need_a_browser_ask_for_one() {

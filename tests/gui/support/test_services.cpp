@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -30,6 +32,14 @@ bool RecordingLauncher::launch(const std::string& program, const std::vector<std
     return succeed;
 }
 
+std::optional<std::filesystem::path> ScriptedFileDialogs::save_file(const SaveQuestion& question) {
+    asked.push_back(question);
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
 bool FakeKeys::read_value(std::string_view key, std::string_view, std::string& found) const {
     asked.emplace_back(key);
     const auto it = values.find(key);
@@ -38,7 +48,7 @@ bool FakeKeys::read_value(std::string_view key, std::string_view, std::string& f
 }
 
 TestApp::TestApp()
-    : clock(day_number(2004, 1, 7)), services{boxes, launcher, help, printer, clock, keys, {}, ""} {
+    : clock(day_number(2004, 1, 7)), services{boxes, launcher, help, printer, files, clock, keys, {}, ""} {
     app.paths = {dir(), dir()};
     app.settings = preset_settings();
     apply_zero_defaults(app.settings);
@@ -72,6 +82,30 @@ void when_modal(std::function<void(QWidget*)> act) {
         if (modal != nullptr) act(modal);
     });
     timer->start(10);
+}
+
+bool choose_from_context_menu(QWidget* widget, QPoint at, const QString& text) {
+    auto chosen = std::make_shared<bool>(false);
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, chosen, text] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr && ++*tries < 300) return;
+        timer->stop();
+        timer->deleteLater();
+        if (menu == nullptr) return;
+        for (QAction* action : menu->actions()) {
+            if (action->text() != text) continue;
+            *chosen = true;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return;
+        }
+        menu->close();
+    });
+    timer->start(10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    return *chosen;
 }
 
 void press(QWidget* widget, int key) { QTest::keyClick(widget, static_cast<Qt::Key>(key)); }

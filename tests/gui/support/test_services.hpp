@@ -5,9 +5,12 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <QPoint>
+#include <QString>
 #include <QTemporaryDir>
 
 #include "common/clock.hpp"
@@ -66,6 +69,15 @@ class RecordingPrinter final : public Printer {
     }
 };
 
+// Answers save dialogs from a script (an empty script cancels) and records every dialog.
+class ScriptedFileDialogs final : public FileDialogs {
+  public:
+    std::deque<std::optional<std::filesystem::path>> answers;
+    std::vector<SaveQuestion> asked;
+
+    std::optional<std::filesystem::path> save_file(const SaveQuestion& question) override;
+};
+
 // The default browser's command as a test sets it.
 class FakeKeys final : public KeyValueSource {
   public:
@@ -92,6 +104,7 @@ class TestApp {
     RecordingLauncher launcher;
     RecordingHelp help;
     RecordingPrinter printer;
+    ScriptedFileDialogs files;
     FixedClock clock;
     FakeKeys keys;
     Services services;
@@ -105,6 +118,10 @@ inline const std::vector<std::string> test_airports = {"東京／羽田", "大�
 // otherwise wait for a user). Gives up silently after a few seconds, so a missing window makes
 // the test's own checks fail instead of hanging it.
 void when_modal(std::function<void(QWidget* modal)> act);
+
+// Right-clicks `widget` at `at` and picks the entry `text` of the menu that opens, as the user would.
+// False when no menu opened or it holds no such entry.
+bool choose_from_context_menu(QWidget* widget, QPoint at, const QString& text);
 
 // A widget of a window, found by its object name as the user finds it by its place: the windows
 // keep their widgets to themselves.
