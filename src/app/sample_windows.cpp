@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include "app/window_wiring.hpp"
 #include "config/program_data.hpp"
@@ -140,6 +142,22 @@ void shoot_search_form(AppState& app, MainWindow& main_window, const WindowVisit
     calendar->set_months_ahead(13);
     save(*calendar, out, "calendar_window_later");
     calendar->close();
+
+    // With two airports in the form the calendar shows each day's lowest fare; next month is all ahead.
+    // The hidden calendar closed above is only deleted: make room for a new one.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main_window.from_airport->setText(QStringLiteral("東京／羽田"));
+    main_window.to_airport->setText(QStringLiteral("福岡"));
+    main_window.calendar_button->click();
+    for (auto* priced : main_window.findChildren<CalendarWindow*>()) {
+        QEventLoop filled;
+        QObject::connect(priced, &CalendarWindow::month_fares_shown, &filled, &QEventLoop::quit);
+        QTimer::singleShot(10000, &filled, &QEventLoop::quit);  // a form the checks refuse shows no fares
+        priced->set_months_ahead(2);
+        filled.exec();
+        save(*priced, out, "calendar_window_fares");
+        priced->close();
+    }
 }
 
 // Result lists of searches with two, one and no connections, and fare sheets of their first rows.

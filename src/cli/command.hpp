@@ -69,6 +69,7 @@ std::optional<Value> named_choice(std::string_view text, const std::array<NamedC
 // Each command is a function; main dispatches on the first argument.
 using CommandFunction = int (*)(const Invocation&);
 
+int run_calendar(const Invocation& inv);
 int run_data(const Invocation& inv);
 int run_fare(const Invocation& inv);
 int run_fare_sheet(const Invocation& inv);

@@ -116,11 +116,11 @@ int refuse(const Invocation& inv, const std::string& message) {
     return exit_usage;
 }
 
-std::optional<int> search_from_options(const Invocation& inv, const Options& o, const std::string& command,
-                                       SearchRun& run, bool for_enquiry) {
+std::optional<int> conditions_from_options(const Invocation& inv, const Options& o,
+                                           const std::string& command, SearchRun& run, SearchConditions& cond,
+                                           bool for_enquiry) {
     const std::string who = "quorvel-cli " + command + ": ";
     SearchForm form;
-    SearchConditions cond;
     if (const std::string bad = fill_search_form(o, form, cond); !bad.empty()) return refuse(inv, who + bad);
     if (for_enquiry) {
         form.connections = Connections::none;
@@ -145,7 +145,14 @@ std::optional<int> search_from_options(const Invocation& inv, const Options& o, 
     const FullCheck checked = check_search_form(form, cond, check, [] { return true; });
     if (!checked.accepted)
         return refuse(inv, form.message.empty() ? field_complaint(checked.focus) : form.message);
+    return std::nullopt;
+}
 
+std::optional<int> search_from_options(const Invocation& inv, const Options& o, const std::string& command,
+                                       SearchRun& run, bool for_enquiry) {
+    SearchConditions cond;
+    if (const auto status = conditions_from_options(inv, o, command, run, cond, for_enquiry)) return status;
+    Timetable& tt = *run.timetable;
     DateValidation validation;
     PricedFlightSearch priced =
         run_priced_search(tt, validation, cond, inv.today, fare_holidays(run.settings));

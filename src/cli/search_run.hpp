@@ -36,6 +36,12 @@ struct SearchRun {
 std::optional<int> search_from_options(const Invocation& inv, const Options& options,
                                        const std::string& command, SearchRun& run, bool for_enquiry = false);
 
+// The first half of search_from_options: the data loaded into `run` and the form's checks run,
+// the checked conditions left in `cond`; nothing is searched.
+std::optional<int> conditions_from_options(const Invocation& inv, const Options& options,
+                                           const std::string& command, SearchRun& run, SearchConditions& cond,
+                                           bool for_enquiry = false);
+
 // Writes a text whose lines end in CR LF with LF line ends.
 void write_lf(std::ostream& out, const std::string& text);
 

@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "common/text.hpp"
+#include "fares/fare_index.hpp"
 
 namespace quorvel {
 
@@ -508,6 +510,16 @@ FareLookup look_up_fare(const Timetable& tt, FareState& s) {
 
     const auto t = ix(s.fare_table);
     const std::string_view company = trimmed(s.request.company);
+    if (s.index != nullptr) {
+        const int i = s.index->fare_record(s.fare_table, company, s.from_key, s.to_key);
+        if (i != 0) {
+            s.amount1 = tt.fare_amount1[t][ix(i)];
+            s.amount2 = tt.fare_amount2[t][ix(i)];
+            s.amount3 = tt.fare_amount3[t][ix(i)];
+            s.fare_record = i;
+        }
+        return s.amount1 == 0 ? FareLookup::missing : FareLookup::found;
+    }
     for (int i = 1; i <= tt.fare_count[t]; ++i) {
         if (trimmed(tt.fare_company[t][ix(i)]) != company) continue;
         const std::string_view from = trimmed(tt.fare_from[t][ix(i)]);
@@ -557,8 +569,19 @@ DiscountFares apply_discount_fares(const Timetable& tt, const FareState& s) {
     std::int32_t best = 999999;
     const DiscountDays days(s.request.travel_date);
     const DiscountRoute route(s);
-    for (int i = 1; i <= tt.discount_count; ++i) {
-        if (!eligibility(tt, i, s.season, days).pass1 || !discount_qualifies(tt, s, route, i)) continue;
+    // The index gives both passes only the records of the request's company and route, in record
+    // order; without it they read every record.
+    std::vector<int> indexed;
+    if (s.index != nullptr) indexed = s.index->discount_records(route.company, route.from, route.to);
+    const auto each_record = [&](auto&& body) {
+        if (s.index != nullptr) {
+            for (const int i : indexed) body(i);
+        } else {
+            for (int i = 1; i <= tt.discount_count; ++i) body(i);
+        }
+    };
+    each_record([&](int i) {
+        if (!eligibility(tt, i, s.season, days).pass1 || !discount_qualifies(tt, s, route, i)) return;
         const std::int32_t fare = tt.discount_fare[ix(i)];
         if (fare > 0 && fare < best) {
             w.lowest_discount = best = fare;
@@ -566,13 +589,13 @@ DiscountFares apply_discount_fares(const Timetable& tt, const FareState& s) {
             w.discount_valid_to = tt.discount_valid_to[ix(i)];
             w.busy_season_rule = tt.discount_busy_rule[ix(i)];
         }
-    }
-    for (int i = 1; i <= tt.discount_count; ++i) {
-        if (!eligibility(tt, i, s.season, days).pass2 || !discount_qualifies(tt, s, route, i)) continue;
+    });
+    each_record([&](int i) {
+        if (!eligibility(tt, i, s.season, days).pass2 || !discount_qualifies(tt, s, route, i)) return;
         w.last_discount = tt.discount_fare2[ix(i)];
         w.discount_valid_from = tt.discount_valid_from[ix(i)];
         w.discount_valid_to = tt.discount_valid_to[ix(i)];
-    }
+    });
     return w;
 }
 

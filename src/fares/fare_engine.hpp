@@ -14,6 +14,8 @@
 
 namespace quorvel {
 
+class FareIndex;
+
 // A public holiday of the settings, repeated every year.
 struct HolidayDate {
     int month = 0;
@@ -108,6 +110,7 @@ class FareSheet {
         cells_[slot(company)][slot(kind)] = yen;
     }
     void clear() { *this = FareSheet{}; }
+    bool operator==(const FareSheet&) const = default;
 
   private:
     static std::size_t slot(EngineCompany c) { return static_cast<std::size_t>(c) - 1; }
@@ -124,6 +127,8 @@ Season season_of_period(int period_value);
 // clears fare_sheet before a request; the engine writes only the cells its rules give.
 struct FareState {
     FareRequest request;
+    // The records of the timetable priced, by company and route; without it every record is read.
+    const FareIndex* index = nullptr;
     int travel_month = 0, travel_day = 0;
     Weekday travel_weekday = Weekday::sunday;
 

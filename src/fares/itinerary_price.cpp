@@ -44,8 +44,9 @@ LegPrice lowest_leg_fare(const LegFares& fares) {
 }
 
 ItineraryPricer::ItineraryPricer(const Timetable& tt, DayNumber travel_date, DayNumber today,
-                                 std::vector<HolidayDate> holidays)
-    : tt_(&tt) {
+                                 std::vector<HolidayDate> holidays, std::shared_ptr<const FareIndex> index)
+    : tt_(&tt), index_(index ? std::move(index) : std::make_shared<const FareIndex>(tt)) {
+    state_.index = index_.get();
     one_leg_.travel_date = travel_date;
     one_leg_.today = today;
     one_leg_.holidays = std::move(holidays);
@@ -84,8 +85,10 @@ FareOrderKey fare_order_key(const ItineraryPrice& price, const ListedItinerary& 
 
 PricedFlightSearch run_priced_search(Timetable& tt, DateValidation& validation,
                                      const SearchConditions& conditions, DayNumber today,
-                                     std::vector<HolidayDate> holidays, Progress* progress) {
-    PricedFlightSearch out{{}, ItineraryPricer(tt, conditions.travel_date, today, std::move(holidays))};
+                                     std::vector<HolidayDate> holidays, Progress* progress,
+                                     std::shared_ptr<const FareIndex> index) {
+    PricedFlightSearch out{
+        {}, ItineraryPricer(tt, conditions.travel_date, today, std::move(holidays), std::move(index))};
     const LowestFareOf lowest_fare = [&out](const ListedItinerary& row) -> std::optional<std::int32_t> {
         const ItineraryPrice price = out.pricer.price(row);
         if (!price.priced) return std::nullopt;

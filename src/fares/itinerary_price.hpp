@@ -4,12 +4,14 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "common/day_number.hpp"
 #include "fares/fare_engine.hpp"
+#include "fares/fare_index.hpp"
 #include "fares/fare_sheet.hpp"
 #include "search/flight_search.hpp"
 #include "search/order_key.hpp"
@@ -48,11 +50,12 @@ std::string lowest_fare_tooltip(const ItineraryPrice& price, const ListedItinera
 LegPrice lowest_leg_fare(const LegFares& fares);
 
 // Prices the listed itineraries of one travel date. A list repeats its legs many times, so each
-// leg's answer from the engine is kept.
+// leg's answer from the engine is kept. The engine reads the fare records through an index, the
+// one given (several dates share it) or one of its own.
 class ItineraryPricer {
   public:
     ItineraryPricer(const Timetable& tt, DayNumber travel_date, DayNumber today,
-                    std::vector<HolidayDate> holidays);
+                    std::vector<HolidayDate> holidays, std::shared_ptr<const FareIndex> index = nullptr);
 
     LegPrice price_leg(const ListedLeg& leg);
     ItineraryPrice price(const ListedItinerary& row);
@@ -62,6 +65,7 @@ class ItineraryPricer {
     // company index, flight number, airports, departure HHMM (the weekend-commuter rule reads it)
     using LegKey = std::tuple<int, int, std::string, std::string, int>;
     const Timetable* tt_;
+    std::shared_ptr<const FareIndex> index_;
     FareItinerary one_leg_;  // the travel date, today and holidays; its single leg is reused
     FareState state_;
     std::map<LegKey, LegPrice> cache_;
@@ -88,7 +92,8 @@ struct [[nodiscard]] PricedFlightSearch {
 // both search through here.
 PricedFlightSearch run_priced_search(Timetable& tt, DateValidation& validation,
                                      const SearchConditions& conditions, DayNumber today,
-                                     std::vector<HolidayDate> holidays, Progress* progress = nullptr);
+                                     std::vector<HolidayDate> holidays, Progress* progress = nullptr,
+                                     std::shared_ptr<const FareIndex> index = nullptr);
 
 // Re-orders a search's listed itineraries by the keys of `order`, as a search in that order keys
 // them (equal keys keep their places), and makes it the search's order: the title, the report, the

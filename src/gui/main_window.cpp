@@ -19,6 +19,7 @@
 
 #include "common/day_number.hpp"
 #include "common/system_reason.hpp"
+#include "fares/month_fares.hpp"
 #include "gui/common/app_state.hpp"
 #include "gui/common/browser_use.hpp"
 #include "gui/common/command_button.hpp"
@@ -349,7 +350,9 @@ void MainWindow::airport_chosen(AirportField field, const QString& name) {
 }
 
 void MainWindow::open_calendar() {
-    CalendarWindow* calendar = CalendarWindow::open(app_, *this);
+    // With two airports and conditions the form accepts, the days show their lowest fares.
+    CalendarWindow* calendar =
+        CalendarWindow::open(app_, *this, month_fare_form(read_form(), app_.cond, check_settings()));
     connect(calendar, &CalendarWindow::date_chosen, this, &MainWindow::travel_date_chosen,
             Qt::UniqueConnection);
 }

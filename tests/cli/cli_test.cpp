@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -162,6 +163,44 @@ TEST(CliSearch, JsonListsTheItinerariesWithTheFaresOfTheFareCommand) {
     const auto empty = nlohmann::json::parse(none.out);
     EXPECT_EQ(empty["found"], 0);
     EXPECT_TRUE(empty["itineraries"].empty());
+}
+
+// Random days of a month: each line gives the count and the lowest fare of that day's list of every
+// combination, which the search in the fare order puts first; days before today are not searched.
+TEST(CliCalendar, EachDayGivesTheListsCountAndLowestFare) {
+    const std::string conditions =
+        "--from 札幌 --to 鹿児島 --today 2027/01/10 --connections 1 --dep 07:00-12:00";
+    const CliRun text = cli("calendar " + conditions + " --month 2027/01");
+    ASSERT_EQ(text.status, 0) << text.err;
+    std::vector<std::string> lines;
+    for (std::istringstream in(text.out); std::getline(in, lines.emplace_back());) {
+    }
+    lines.pop_back();
+    ASSERT_EQ(lines.size(), 31u);
+    for (int day = 1; day < 10; ++day)
+        EXPECT_EQ(lines[day - 1], "2027/01/0" + std::to_string(day) + "\t-\t-");
+    const auto json =
+        nlohmann::ordered_json::parse(cli("calendar " + conditions + " --month 2027/1 --format json").out);
+    ASSERT_EQ(json["days"].size(), 31u);
+    EXPECT_TRUE(json["days"][0]["found"].is_null());
+    std::mt19937 rng(5);
+    for (int pick = 0; pick < 4; ++pick) {
+        const int day = std::uniform_int_distribution<int>(10, 31)(rng);
+        const std::string date = "2027/01/" + std::to_string(day);
+        const auto list = nlohmann::ordered_json::parse(
+            cli("search " + conditions + " --date " + date + " --order fare --combination 0 --format json")
+                .out);
+        const auto& first = list["itineraries"];
+        const auto lowest = first.empty() ? nlohmann::ordered_json() : first[0]["fare"]["lowest"];
+        EXPECT_EQ(lines[day - 1], date + "\t" + std::to_string(list["found"].get<int>()) + "\t" +
+                                      (lowest.is_null() ? std::string("-") : lowest.dump()));
+        const auto& entry = json["days"][static_cast<std::size_t>(day - 1)];
+        EXPECT_EQ(entry["date"], date);
+        EXPECT_EQ(entry["found"], list["found"]);
+        EXPECT_EQ(entry["lowest"].dump(), lowest.dump());
+    }
+    EXPECT_EQ(cli("calendar " + conditions + " --month 2027-01").status, 2);
+    EXPECT_EQ(cli("calendar " + conditions + " --month 2027/01 --date 2027/01/15").status, 2);
 }
 
 TEST(CliGolden, FaresOnTheSampleData) {
@@ -350,7 +389,7 @@ TEST(CliSearch, NothingFoundIsNotAnError) {
 TEST(CliHelp, EveryCommandAndOptionIsDescribed) {
     const CliRun overall = cli("--help");
     EXPECT_EQ(overall.status, 0);
-    for (const char* command : {"search", "fare", "fare-sheet", "inquiry", "hotels", "data"}) {
+    for (const char* command : {"search", "calendar", "fare", "fare-sheet", "inquiry", "hotels", "data"}) {
         const auto at = overall.out.find(std::string("  ") + command + " ");
         ASSERT_NE(at, std::string::npos) << command;
         // The overview lists each command with a whole sentence, never one cut at its first line.

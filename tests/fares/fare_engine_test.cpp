@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#include <random>
 #include <string>
 
+#include "common/text.hpp"
 #include "fare_test_data.hpp"
+#include "fares/fare_index.hpp"
+#include "timetable/timetable_reader.hpp"
 
 namespace quorvel {
 namespace {
@@ -21,9 +26,16 @@ std::int32_t cell(const FareState& s, EngineCompany company, FareKind kind) {
     return s.fare_sheet.at(company, kind);
 }
 
+// Priced by scanning the records and again through the index, which must find the same ones.
 FareState price(const FareData& d, const FareRequest& r) {
     FareState s;
     price_flight(*d.tt, r, s);
+    const FareIndex index(*d.tt);
+    FareState indexed;
+    indexed.index = &index;
+    price_flight(*d.tt, r, indexed);
+    EXPECT_TRUE(indexed.fare_sheet == s.fare_sheet) << r.company << " " << r.from << "→" << r.to;
+    EXPECT_EQ(indexed.fare_record, s.fare_record);
     return s;
 }
 
@@ -569,6 +581,45 @@ TEST(FareEngine, WeekendCommuterRuleUsesDepartureTime) {
                 << company << " " << format_date_weekday(c.date) << " " << c.dep;
         }
     }
+}
+
+// Every flight of the sample on random dates, bought on random days: the index finds the records
+// the scan finds, whatever the designator, the route and the season.
+TEST(FareEngine, IndexPricesTheSampleAsTheScanDoes) {
+    auto loaded = load_timetable_file(std::filesystem::path(QUORVEL_BIN_DIR) / "timedata.dat");
+    ASSERT_TRUE(loaded.ok()) << "the sample_data target builds it";
+    const Timetable& tt = *loaded.value();
+    const FareIndex index(tt);
+    std::mt19937 rng(7);
+    const DayNumber first = day_number(2026, 12, 1);
+    int priced = 0, discounted = 0;
+    for (int n = 0; n < 3000; ++n) {
+        const auto k = static_cast<std::size_t>(std::uniform_int_distribution<int>(1, 3)(rng));
+        const int count = tt.edition_flight_count[k];
+        ASSERT_GT(count, 0);
+        const auto f = static_cast<std::size_t>(std::uniform_int_distribution<int>(1, count)(rng));
+        const auto company = static_cast<std::size_t>(leading_number(tt.flight_company[k][f]));
+        const DayNumber today = first + std::uniform_int_distribution<int>(0, 300)(rng);
+        const FareRequest r = flight_fare_request(
+            trim(tt.company_code[company]), tt.flight_number[k][f],
+            tt.airport_name[static_cast<std::size_t>(tt.flight_from[k][f])],
+            tt.airport_name[static_cast<std::size_t>(tt.flight_to[k][f])], tt.flight_departure[k][f],
+            today + std::uniform_int_distribution<int>(0, 120)(rng), today, {{1, 1}, {5, 3}, {11, 23}});
+        FareState scanned, indexed;
+        indexed.index = &index;
+        const FareOutcome a = price_flight(tt, r, scanned);
+        const FareOutcome b = price_flight(tt, r, indexed);
+        const std::string where = r.company + std::to_string(r.flight_no) + " " + r.from + "→" + r.to + " " +
+                                  format_date(r.travel_date) + " bought " + format_date(today);
+        ASSERT_EQ(a.company, b.company) << where;
+        ASSERT_EQ(a.missing_message, b.missing_message) << where;
+        ASSERT_TRUE(scanned.fare_sheet == indexed.fare_sheet) << where;
+        if (a.company && scanned.fare_sheet.at(*a.company, FareKind::adult_one_way) != 0) ++priced;
+        if (a.company && scanned.fare_sheet.at(*a.company, FareKind::special_sale) != 0) ++discounted;
+    }
+    // Enough priced legs and discount records met for the comparison to mean something.
+    EXPECT_GT(priced, 1000);
+    EXPECT_GT(discounted, 100);
 }
 
 }  // namespace

@@ -3,16 +3,25 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "fares/month_fares.hpp"
+#include "fares/settings_holidays.hpp"
+
 #include "gui/main_window.hpp"
 #include "gui/pickers/calendar_window.hpp"
 #include "gui/support/test_services.hpp"
+#include "timetable/timetable_reader.hpp"
 
 using namespace quorvel;
 using namespace quorvel::test;
@@ -96,6 +105,39 @@ void click_down_arrow(QScrollBar* bar) {
 }
 
 int thumb_y(QScrollBar* bar) { return scroll_part(bar, QStyle::SC_ScrollBarSlider).center().y(); }
+
+// What each day button of a month with fares shows, from the month's search in the core: the
+// caption, the tooltip, and whether it is marked as one of the cheapest days.
+struct ShownDay {
+    QString text, tooltip;
+    bool marked = false;
+    bool operator==(const ShownDay&) const = default;
+};
+QList<ShownDay> expected_days(const std::vector<DayFare>& days) {
+    std::optional<std::int32_t> cheapest;
+    for (const DayFare& d : days)
+        if (d.lowest && (!cheapest || *d.lowest < *cheapest)) cheapest = d.lowest;
+    QList<ShownDay> shown;
+    for (const DayFare& d : days) {
+        const QString number = QString::number(civil_date(d.date).day);
+        if (d.found == 0) {
+            shown.append({number, {}, false});
+            continue;
+        }
+        const QString fare = d.lowest ? QLocale(QLocale::English).toString(*d.lowest) : QStringLiteral("－");
+        shown.append({number + "\n" + fare, QStringLiteral("条件にあう経路 %1件").arg(d.found),
+                      d.lowest.has_value() && d.lowest == cheapest});
+    }
+    return shown;
+}
+QList<ShownDay> shown_days(QWidget* calendar) {
+    QList<ShownDay> shown;
+    for (int n = 1; n <= 42; ++n) {
+        QPushButton* b = day_button(calendar, n);
+        if (b->isVisible()) shown.append({b->text(), b->toolTip(), !b->styleSheet().isEmpty()});
+    }
+    return shown;
+}
 
 }  // namespace
 
@@ -242,6 +284,54 @@ class CalendarWindowTest : public QObject {
         QCOMPARE(w.travel_month->text(), QStringLiteral("03"));
         QCOMPARE(w.travel_day->text(), QStringLiteral("01"));
         QCOMPARE(w.travel_weekday->text(), QStringLiteral("(月)"));
+    }
+
+    void the_days_fill_in_with_their_lowest_fares_and_a_new_month_drops_the_old() {
+        Harness h;
+        auto loaded = load_timetable_file(std::filesystem::path(QUORVEL_BIN_DIR) / "timedata.dat");
+        QVERIFY(loaded.ok());
+        h.t.app.timetable = std::move(loaded).value();
+        // The form's conditions (the harness's settings), whatever its date and one-per-flight choice.
+        SearchConditions form;
+        form.from_airport = "東京／羽田";
+        form.to_airport = "福岡";
+        form.departure_from = 600, form.departure_to = 2359, form.arrival_from = 600, form.arrival_to = 2359;
+        form.max_wait = 60;
+        const auto month = [&](int m) {
+            return expected_days(month_fares(*h.t.app.timetable, DateValidation{}, 2004, m, form,
+                                             h.t.app.today, fare_holidays(h.t.app.settings)));
+        };
+
+        QPointer<CalendarWindow> c = h.open();
+        QSignalSpy filled(c.data(), &CalendarWindow::month_fares_shown);
+        // On to February before January is done: only February's fares ever show.
+        c->set_months_ahead(2);
+        QVERIFY(filled.wait(10000));
+        QTest::qWait(50);
+        QCOMPARE(filled.count(), 1);
+        const QList<ShownDay> february = month(2);
+        QCOMPARE(shown_days(c), february);
+        QVERIFY(std::count_if(february.begin(), february.end(), [](const ShownDay& d) { return d.marked; }) >
+                0);
+        // January: nothing before today, the 7th.
+        c->set_months_ahead(1);
+        QVERIFY(filled.wait(10000));
+        const QList<ShownDay> january = month(1);
+        QCOMPARE(shown_days(c), january);
+        for (int day = 1; day < 7; ++day) QCOMPARE(january[day - 1].text, QString::number(day));
+        QVERIFY(january[6].text.contains('\n'));
+
+        // Closed halfway through a month, the rest is never searched.
+        c->set_months_ahead(3);
+        QTest::mouseClick(day_button(c, 43), Qt::LeftButton);
+        QTRY_VERIFY(c.isNull());
+        QCOMPARE(filled.count(), 2);
+
+        // A form the checks refuse gives the calendar as it always was.
+        h.window->to_airport->setText(QStringLiteral("東京／羽田"));
+        c = h.open();
+        QCOMPARE(days_shown(c), days_from(5, 31));
+        QCOMPARE(day_button(c, 5)->height(), 30);
     }
 
     void escape_closes_without_changing_the_date_and_the_place_is_kept() {
