@@ -255,12 +255,12 @@ class HotelSearchListTest : public QObject {
         // Ctrl+S asks again; a cancelled dialog writes nothing, a folder that is not there is reported.
         QApplication::setActiveWindow(list);
         QVERIFY(QTest::qWaitForWindowActive(list));
-        QTest::keyClick(list->grid, Qt::Key_S, Qt::ControlModifier);
+        press_shortcut(list->grid, Qt::CTRL | Qt::Key_S);
         QCOMPARE(h.t.files.asked.size(), std::size_t{2});
         QCOMPARE(h.t.files.asked.back().suggested_name, std::string("ホテル一覧.csv"));
         QVERIFY(h.t.boxes.asked.empty());
         h.t.files.answers = {h.t.dir() / "missing" / "hotels.csv"};
-        QTest::keyClick(list->grid, Qt::Key_S, Qt::ControlModifier);
+        press_shortcut(list->grid, Qt::CTRL | Qt::Key_S);
         QCOMPARE(h.t.boxes.asked.size(), std::size_t{1});
         QVERIFY(
             h.t.boxes.asked[0].text.starts_with("ファイルを保存できませんでした。\n" + h.t.dir().string()));

@@ -363,7 +363,7 @@ class ResultWindowTest : public QObject {
         QCOMPARE(n, numbers.size());
 
         grid(*w).selectRow(0);
-        QTest::keyClick(&grid(*w), Qt::Key_E, Qt::ControlModifier);
+        press_shortcut(&grid(*w), Qt::CTRL | Qt::Key_E);
         QCOMPARE(h.t.files.asked.size(), std::size_t{2});
     }
 
@@ -377,7 +377,7 @@ class ResultWindowTest : public QObject {
                            QPoint(header->sectionViewportPosition(8) + 5, header->height() / 2));
         const auto file = h.t.dir() / "list.csv";
         h.t.files.answers = {file};
-        QTest::keyClick(&grid(*w), Qt::Key_S, Qt::ControlModifier);
+        press_shortcut(&grid(*w), Qt::CTRL | Qt::Key_S);
         QCOMPARE(h.t.files.asked.size(), std::size_t{1});
         const std::string text = slurp(file);
         QVERIFY(text.starts_with("\xEF\xBB\xBF"));
@@ -409,7 +409,7 @@ class ResultWindowTest : public QObject {
         QVERIFY(w != nullptr && rows(*w) > 3);
         QGuiApplication::clipboard()->clear();
         QTest::mouseClick(grid(*w).viewport(), Qt::LeftButton, {}, row_point(*w, 1));
-        QTest::keyClick(&grid(*w), Qt::Key_C, Qt::ControlModifier);
+        press_shortcut(&grid(*w), Qt::CTRL | Qt::Key_C);
         const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
         const QStringList numbers = flights(*w, 1);
         QCOMPARE(lines.size(), numbers.size() + 2);

@@ -113,6 +113,12 @@ bool choose_from_context_menu(QWidget* widget, QPoint at, const QString& text) {
     return *chosen;
 }
 
+void press_shortcut(QWidget* widget, QKeyCombination keys) {
+    widget->window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(widget->window())) qWarning("the window did not become active");
+    QTest::keyClick(widget, keys.key(), keys.keyboardModifiers());
+}
+
 void press(QWidget* widget, int key) { QTest::keyClick(widget, static_cast<Qt::Key>(key)); }
 
 void type_and_enter(QWidget* widget, const QString& text) {

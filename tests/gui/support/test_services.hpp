@@ -134,6 +134,10 @@ Widget& part(const QObject& window, const char* name) {
 
 // Clicks a button of a window, found by its object name.
 void click(const QObject& window, const char* name);
+// Presses a shortcut in a widget as the user would, in the window they are looking at: a shortcut
+// reaches the active window only, and a closed menu hands activation back later.
+void press_shortcut(QWidget* widget, QKeyCombination keys);
+
 // Presses a key in a widget as the user would.
 void press(QWidget* widget, int key);
 // Replaces a field's text and presses Enter in it.
