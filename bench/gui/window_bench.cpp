@@ -66,7 +66,7 @@ void BM_HotelList(benchmark::State& state) {
     for (auto _ : state) {
         HotelListWindow list(run.app, run.services, nullptr);
         if (!list.run_search()) state.SkipWithError("nothing found");
-        benchmark::DoNotOptimize(list.grid->model()->rowCount());
+        benchmark::DoNotOptimize(list.row_count());
     }
     state.counters["hits"] = run.app.hotel.hits.hotel_hit_count();
 }
@@ -83,7 +83,7 @@ void BM_HotelListResort(benchmark::State& state) {
     bool by_name = false;
     for (auto _ : state) {
         list.sort_by((by_name = !by_name) ? HotelSortKey::name : HotelSortKey::price);
-        benchmark::DoNotOptimize(list.grid->model()->rowCount());
+        benchmark::DoNotOptimize(list.row_count());
     }
     state.counters["hits"] = run.app.hotel.hits.hotel_hit_count();
 }

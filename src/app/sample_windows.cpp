@@ -254,8 +254,7 @@ void shoot_hotels(AppState& app, Services& services, MainWindow& main_window, co
     const auto& hits = app.hotel.hits.hotel_hit_list;
     for (int row = 0; row < static_cast<int>(hits.size()); ++row) {
         if (!hotel_has_link(data, hits[static_cast<std::size_t>(row)])) continue;
-        list->grid->selectRow(row);
-        emit list->grid->clicked(list->grid->model()->index(row, 1));
+        list->select_hotel(row);
         break;
     }
     if (list->detail_window() != nullptr) save(*list->detail_window(), out, "hotel_detail_window");

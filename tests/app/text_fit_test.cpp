@@ -238,7 +238,7 @@ void TextFitTest::a_column_the_user_narrowed_cuts_with_an_ellipsis_and_a_tooltip
     QVERIFY(QTest::qWaitForWindowExposed(list));
     const QStringList faults = faults_of(*list, true);
     report(faults);
-    QVERIFY(list->grid->columnWidth(1) < default_hotel_column_widths[1] / 15);
+    QVERIFY(test::part<QTableView>(*list, "grid").columnWidth(1) < default_hotel_column_widths[1] / 15);
     list->close();
 }
 

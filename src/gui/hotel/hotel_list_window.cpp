@@ -79,70 +79,71 @@ HotelListWindow::HotelListWindow(AppState& app, Services& services, QWidget* par
 HotelListWindow::~HotelListWindow() = default;
 
 void HotelListWindow::build() {
-    title_line = command_button(this, "title_line", "");
+    title_line_ = command_button(this, "title_line", "");
     // It shows the search; there is nothing to press.
-    title_line->setFocusPolicy(Qt::NoFocus);
-    title_line->setStyleSheet(QStringLiteral("text-align: left; padding: 2px 8px;"));
+    title_line_->setFocusPolicy(Qt::NoFocus);
+    title_line_->setStyleSheet(QStringLiteral("text-align: left; padding: 2px 8px;"));
 
     model_ = new HotelGridModel(this);
-    grid = new QTableView(this);
-    grid->setObjectName("grid");
-    grid->setModel(model_);
-    grid->setFont(grid_font());
-    grid->horizontalHeader()->setFont(grid_font());
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_ = new QTableView(this);
+    grid_->setObjectName("grid");
+    grid_->setModel(model_);
+    grid_->setFont(grid_font());
+    grid_->horizontalHeader()->setFont(grid_font());
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     // Rows are as high as their lines need, one line included.
-    grid->verticalHeader()->setMinimumSectionSize(1);
-    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    grid->horizontalHeader()->setHighlightSections(false);
-    grid->horizontalHeader()->setSectionsClickable(true);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setWordWrap(true);
+    grid_->verticalHeader()->setMinimumSectionSize(1);
+    grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid_->horizontalHeader()->setHighlightSections(false);
+    grid_->horizontalHeader()->setSectionsClickable(true);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setWordWrap(true);
     // Only a column the user narrowed cuts a text, and says so; the whole text is its tooltip.
-    grid->setTextElideMode(Qt::ElideRight);
-    grid->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 2px; }"));
-    connect(grid, &QTableView::clicked, this, [this](const QModelIndex& i) { hotel_clicked(i.row()); });
+    grid_->setTextElideMode(Qt::ElideRight);
+    grid_->setStyleSheet(QStringLiteral("QTableView::item { padding: 0px 2px; }"));
+    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& i) { hotel_clicked(i.row()); });
     // A double click on a hotel is a click; on a heading it sorts by that column.
-    connect(grid, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { hotel_clicked(i.row()); });
-    connect(grid->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
+    connect(grid_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { hotel_clicked(i.row()); });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionDoubleClicked, this,
             &HotelListWindow::heading_double_clicked);
-    connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, &HotelListWindow::column_resized);
-    save_csv_action = new QAction(QStringLiteral("一覧をCSVで保存…"), this);
-    save_csv_action->setObjectName("save_csv_action");
-    save_csv_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(save_csv_action, &QAction::triggered, this, &HotelListWindow::save_csv);
-    addAction(save_csv_action);
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { open_context_menu(*grid, at, {save_csv_action}); });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionResized, this, &HotelListWindow::column_resized);
+    save_csv_action_ = new QAction(QStringLiteral("一覧をCSVで保存…"), this);
+    save_csv_action_->setObjectName("save_csv_action");
+    save_csv_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(save_csv_action_, &QAction::triggered, this, &HotelListWindow::save_csv);
+    addAction(save_csv_action_);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { open_context_menu(*grid_, at, {save_csv_action_}); });
 
-    notice = new QLabel(
+    notice_ = new QLabel(
         QStringLiteral("備考(評価)は作者の個人的な評価です。\n公的機関の評価ではありません。ご留意下さい。"),
         this);
-    notice->setObjectName("notice");
-    colour_sample = new QLabel(this);
-    colour_sample->setObjectName("colour_sample");
-    colour_sample->setAutoFillBackground(true);
-    colour_sample->setStyleSheet(QStringLiteral("background-color: rgb(%1, %2, %3); border: 1px solid gray;")
-                                     .arg(link_colour.r)
-                                     .arg(link_colour.g)
-                                     .arg(link_colour.b));
-    colour_legend = new QLabel(QStringLiteral("のホテルはインターネット情報検索、予約が行えます"), this);
-    colour_legend->setObjectName("colour_legend");
+    notice_->setObjectName("notice");
+    colour_sample_ = new QLabel(this);
+    colour_sample_->setObjectName("colour_sample");
+    colour_sample_->setAutoFillBackground(true);
+    colour_sample_->setStyleSheet(QStringLiteral("background-color: rgb(%1, %2, %3); border: 1px solid gray;")
+                                      .arg(link_colour.r)
+                                      .arg(link_colour.g)
+                                      .arg(link_colour.b));
+    colour_legend_ = new QLabel(QStringLiteral("のホテルはインターネット情報検索、予約が行えます"), this);
+    colour_legend_->setObjectName("colour_legend");
 
-    refine_button = command_button(this, "refine_button", "地区の絞り込み");
-    info_button = command_button(this, "info_button", "ホテル情報");
-    reserve_button = command_button(this, "reserve_button", "ホテル予約");
-    end_button = command_button(this, "end_button", "終了");
-    connect(refine_button, &QPushButton::clicked, this, &HotelListWindow::refine_requested);
-    connect(info_button, &QPushButton::clicked, this, [this] { open_pages(false); });
-    connect(reserve_button, &QPushButton::clicked, this, [this] { open_pages(true); });
-    connect(end_button, &QPushButton::clicked, this, &HotelListWindow::end_window);
-    info_button->setEnabled(false);
-    reserve_button->setEnabled(false);
+    refine_button_ = command_button(this, "refine_button", "地区の絞り込み");
+    info_button_ = command_button(this, "info_button", "ホテル情報");
+    reserve_button_ = command_button(this, "reserve_button", "ホテル予約");
+    end_button_ = command_button(this, "end_button", "終了");
+    connect(refine_button_, &QPushButton::clicked, this, &HotelListWindow::refine_requested);
+    connect(info_button_, &QPushButton::clicked, this, [this] { open_pages(false); });
+    connect(reserve_button_, &QPushButton::clicked, this, [this] { open_pages(true); });
+    connect(end_button_, &QPushButton::clicked, this, &HotelListWindow::end_window);
+    info_button_->setEnabled(false);
+    reserve_button_->setEnabled(false);
 
     lifecycle_->watch();
     setMinimumSize(640, 300);
@@ -165,13 +166,13 @@ bool HotelListWindow::run_search() {
     // A new search starts from its own order without the previous hotel's details.
     if (detail_ != nullptr) detail_->end_window();
     current_hotel_ = 0;
-    info_button->setEnabled(false);
-    reserve_button->setEnabled(false);
+    info_button_->setEnabled(false);
+    reserve_button_->setEnabled(false);
 
     ProgressWindow progress(app_, this);
     progress.set_range(0, 4);
     progress.show();
-    title_line->setText(qs(hotel_title_line(search.search_kind, search.search_key_text)));
+    title_line_->setText(qs(hotel_title_line(search.search_kind, search.search_key_text)));
     progress.set_value(1);
     progress.yield();
     // The registry's changes reach the search as soon as they are made.
@@ -201,18 +202,25 @@ void HotelListWindow::sort_by(HotelSortKey sort_key) {
     fill_grid();
 }
 
+int HotelListWindow::row_count() const { return model_->rowCount(); }
+
+void HotelListWindow::select_hotel(int row) {
+    grid_->selectRow(row);
+    emit grid_->clicked(model_->index(row, 1));
+}
+
 void HotelListWindow::fill_grid() {
     const HotelData& data = *app_.hotel.data;
     const HotelHits& hits = app_.hotel.hits;
-    grid->setUpdatesEnabled(false);
+    grid_->setUpdatesEnabled(false);
     model_->set_hits(&data, hits.hotel_hit_list, app_.hotel.sort_key);
     measure_columns();
-    for (int c = 0; c < grid_columns; ++c) set_column_width(c, std::max(grid->columnWidth(c), narrowest(c)));
+    for (int c = 0; c < grid_columns; ++c) set_column_width(c, std::max(grid_->columnWidth(c), narrowest(c)));
     fit_rows();
-    grid->setUpdatesEnabled(true);
-    title_line->setText(qs(hotel_title_line(app_.hotel.search.search_kind, app_.hotel.search.search_key_text,
-                                            hits.hotel_hit_count())));
-    refine_button->setEnabled(hits.result_district_count() >= min_refine_districts);
+    grid_->setUpdatesEnabled(true);
+    title_line_->setText(qs(hotel_title_line(app_.hotel.search.search_kind, app_.hotel.search.search_key_text,
+                                             hits.hotel_hit_count())));
+    refine_button_->setEnabled(hits.result_district_count() >= min_refine_districts);
 }
 
 void HotelListWindow::measure_columns() {
@@ -225,12 +233,12 @@ void HotelListWindow::measure_columns() {
         heading_needs_[i] = 0;
         for (const auto& heading : headings)
             heading_needs_[i] =
-                std::max(heading_needs_[i], heading_width_for(*grid->horizontalHeader(), qs(heading[i])));
+                std::max(heading_needs_[i], heading_width_for(*grid_->horizontalHeader(), qs(heading[i])));
         text_needs_[i] = 0;
         for (int r = 0; r < model_->rowCount(); ++r)
-            text_needs_[i] =
-                std::max(text_needs_[i],
-                         wrapped_cell_width_for(*grid, grid->font(), model_->index(r, c).data().toString()));
+            text_needs_[i] = std::max(
+                text_needs_[i],
+                wrapped_cell_width_for(*grid_, grid_->font(), model_->index(r, c).data().toString()));
     }
 }
 
@@ -242,7 +250,7 @@ int HotelListWindow::narrowest(int column) const {
 
 void HotelListWindow::set_column_width(int column, int width) {
     setting_widths_ = true;
-    grid->setColumnWidth(column, width);
+    grid_->setColumnWidth(column, width);
     setting_widths_ = false;
 }
 
@@ -250,18 +258,18 @@ std::int16_t HotelListWindow::width_to_keep(int column) const {
     // A column the user never set keeps its starting width, to grow to the texts of the next list.
     const auto i = static_cast<std::size_t>(column);
     return starting_width_[i] ? default_hotel_column_widths[i]
-                              : static_cast<std::int16_t>(grid->columnWidth(column) * twips_per_pixel);
+                              : static_cast<std::int16_t>(grid_->columnWidth(column) * twips_per_pixel);
 }
 
 void HotelListWindow::fit_rows() {
     rows_pending_ = false;
-    QHeaderView* rows = grid->verticalHeader();
+    QHeaderView* rows = grid_->verticalHeader();
     for (int r = 0; r < model_->rowCount(); ++r) {
         int height = 0;
         for (int c = 0; c < grid_columns; ++c)
             height =
-                std::max(height, cell_height_for(*grid, grid->font(), model_->index(r, c).data().toString(),
-                                                 grid->columnWidth(c), true));
+                std::max(height, cell_height_for(*grid_, grid_->font(), model_->index(r, c).data().toString(),
+                                                 grid_->columnWidth(c), true));
         rows->resizeSection(r, height);
     }
 }
@@ -293,8 +301,8 @@ void HotelListWindow::hotel_clicked(int row) {
     if (k == 0) return;
     current_hotel_ = k;
     const auto [info, reserve] = hotel_page_buttons(*app_.hotel.data, k);
-    info_button->setEnabled(info);
-    reserve_button->setEnabled(reserve);
+    info_button_->setEnabled(info);
+    reserve_button_->setEnabled(reserve);
     if (app_.settings.hotel_details_shown == 0) return;
     if (detail_ != nullptr) detail_->end_window();
     detail_ = new HotelDetailWindow(app_, services_, this, k);
@@ -318,21 +326,21 @@ void HotelListWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     const int w = width();
     const int h = height();
-    title_line->setGeometry(margin, margin, w - 2 * margin, 26);
-    grid->setGeometry(margin, top_space, w - 2 * margin, std::max(60, h - top_space - bottom_space));
+    title_line_->setGeometry(margin, margin, w - 2 * margin, 26);
+    grid_->setGeometry(margin, top_space, w - 2 * margin, std::max(60, h - top_space - bottom_space));
     const int below = h - bottom_space + 8;
-    notice->setGeometry(margin + 2, below, 330, 36);
-    refine_button->setGeometry(margin + 340, below + 2, 130, 30);
-    colour_sample->setGeometry(margin + 2, h - 30, 18, 18);
-    colour_legend->setGeometry(margin + 24, h - 34, 320, 26);
-    end_button->setGeometry(w - margin - 90, h - 38, 90, 30);
-    reserve_button->setGeometry(w - margin - 190, h - 38, 96, 30);
-    info_button->setGeometry(w - margin - 290, h - 38, 96, 30);
+    notice_->setGeometry(margin + 2, below, 330, 36);
+    refine_button_->setGeometry(margin + 340, below + 2, 130, 30);
+    colour_sample_->setGeometry(margin + 2, h - 30, 18, 18);
+    colour_legend_->setGeometry(margin + 24, h - 34, 320, 26);
+    end_button_->setGeometry(w - margin - 90, h - 38, 90, 30);
+    reserve_button_->setGeometry(w - margin - 190, h - 38, 96, 30);
+    info_button_->setGeometry(w - margin - 290, h - 38, 96, 30);
 
     // The columns share the grid's new width in their present proportions, in whole 15-twip steps.
     // A column that would fall below what its heading, and at its starting width its texts, need
     // keeps that much, and the others share the rest.
-    const long avail = std::max(100, grid->width() * twips_per_pixel - 400);
+    const long avail = std::max(100, grid_->width() * twips_per_pixel - 400);
     std::array<bool, grid_columns> held{};
     std::array<long, grid_columns> twips{};
     for (int round = 0; round < grid_columns; ++round) {
@@ -342,14 +350,14 @@ void HotelListWindow::resizeEvent(QResizeEvent* event) {
             if (held[static_cast<std::size_t>(c)])
                 rest -= narrowest(c) * twips_per_pixel;
             else
-                total += grid->columnWidth(c) * twips_per_pixel;
+                total += grid_->columnWidth(c) * twips_per_pixel;
         }
         if (total <= 0) break;
         bool fell = false;
         for (int c = 0; c < grid_columns; ++c) {
             const auto i = static_cast<std::size_t>(c);
             if (held[i]) continue;
-            const long width = static_cast<long>(grid->columnWidth(c)) * twips_per_pixel;
+            const long width = static_cast<long>(grid_->columnWidth(c)) * twips_per_pixel;
             twips[i] =
                 15 * static_cast<long>(static_cast<double>(width) * static_cast<double>(std::max(rest, 0L)) /
                                            static_cast<double>(total) / 15 +
@@ -370,8 +378,8 @@ void HotelListWindow::keep_sizes() {
     Settings& s = app_.settings;
     s.hotel_list_height = static_cast<std::int16_t>(height() * twips_per_pixel);
     s.hotel_list_width = static_cast<std::int16_t>(width() * twips_per_pixel);
-    s.hotel_grid_height = static_cast<std::int16_t>(grid->height() * twips_per_pixel);
-    s.hotel_grid_width = static_cast<std::int16_t>(grid->width() * twips_per_pixel);
+    s.hotel_grid_height = static_cast<std::int16_t>(grid_->height() * twips_per_pixel);
+    s.hotel_grid_width = static_cast<std::int16_t>(grid_->width() * twips_per_pixel);
     for (int c = 0; c < grid_columns; ++c)
         s.hotel_column_widths[static_cast<std::size_t>(c)] = width_to_keep(c);
 }

@@ -39,16 +39,10 @@ class HotelListWindow final : public QWidget {
     // Orders the hits by a key of the sort table and fills the grid again.
     void sort_by(HotelSortKey sort_key);
 
-    QTableView* grid = nullptr;
-    QPushButton* title_line = nullptr;      // the search and its count
-    QPushButton* end_button = nullptr;      // 終了
-    QPushButton* refine_button = nullptr;   // 地区の絞り込み
-    QPushButton* info_button = nullptr;     // ホテル情報
-    QPushButton* reserve_button = nullptr;  // ホテル予約
-    QLabel* notice = nullptr;
-    QLabel* colour_sample = nullptr;
-    QLabel* colour_legend = nullptr;
-    QAction* save_csv_action = nullptr;  // 一覧をCSVで保存… (the grid's menu, Ctrl+S)
+    // The rows the grid shows.
+    int row_count() const;
+    // Selects the hotel on grid row `row` (from 0), as a click on it does.
+    void select_hotel(int row);
 
     HotelDetailWindow* detail_window() const { return detail_; }
     int current_hotel() const { return current_hotel_; }
@@ -89,6 +83,17 @@ class HotelListWindow final : public QWidget {
     std::array<int, 7> heading_needs_{};    // pixels of the widest heading
     std::array<int, 7> text_needs_{};       // pixels of the widest piece of text that cannot wrap
     QSize reference_size_;
+
+    QTableView* grid_ = nullptr;
+    QPushButton* title_line_ = nullptr;  // the search and its count
+    QPushButton* end_button_ = nullptr;
+    QPushButton* refine_button_ = nullptr;
+    QPushButton* info_button_ = nullptr;
+    QPushButton* reserve_button_ = nullptr;
+    QLabel* notice_ = nullptr;
+    QLabel* colour_sample_ = nullptr;
+    QLabel* colour_legend_ = nullptr;
+    QAction* save_csv_action_ = nullptr;  // 一覧をCSVで保存… (the grid's menu, Ctrl+S)
 };
 
 }  // namespace quorvel

@@ -32,6 +32,10 @@ using namespace quorvel::test;
 namespace {
 
 QLineEdit* key_field(const HotelSearchWindow* s) { return &part<QLineEdit>(*s, "key_field"); }
+QTableView* grid(const HotelListWindow* list) { return &part<QTableView>(*list, "grid"); }
+bool enabled(const QWidget* window, const char* button) {
+    return part<QPushButton>(*window, button).isEnabled();
+}
 
 // A click on the caption of kind 1..6.
 void choose_kind(const HotelSearchWindow& s, int kind) {
@@ -66,11 +70,11 @@ struct Harness {
     }
     HotelWindows& windows() { return HotelWindows::of(t.app, t.services, owner); }
     QString cell(int row, int column) {
-        QTableView* g = windows().list_window()->grid;
+        QTableView* g = grid(windows().list_window());
         return g->model()->index(row, column).data().toString();
     }
     void click_row(int row) {
-        QTableView* g = windows().list_window()->grid;
+        QTableView* g = grid(windows().list_window());
         const QRect r = g->visualRect(g->model()->index(row, 1));
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
     }
@@ -163,9 +167,10 @@ class HotelSearchListTest : public QObject {
         Harness h;
         HotelListWindow* list = h.search(1, "福岡県");
         QVERIFY(list != nullptr && list->isVisible());
-        const int n = list->grid->model()->rowCount();
-        QCOMPARE(list->title_line->text(), QStringLiteral("都道府県別検索：福岡県 地区 (%1件)").arg(n));
-        QVERIFY(n > 5 && list->refine_button->isEnabled());
+        const int n = grid(list)->model()->rowCount();
+        QCOMPARE(part<QPushButton>(*list, "title_line").text(),
+                 QStringLiteral("都道府県別検索：福岡県 地区 (%1件)").arg(n));
+        QVERIFY(n > 5 && enabled(list, "refine_button"));
         // Prices show the yen sign, not the byte's backslash.
         bool yen = false;
         for (int r = 0; r < n; ++r) {
@@ -176,13 +181,13 @@ class HotelSearchListTest : public QObject {
 
         // A double click on a heading sorts by it; one on the first hotel does not.
         h.click_row(0);
-        QTest::mouseDClick(list->grid->viewport(), Qt::LeftButton, {},
-                           list->grid->visualRect(list->grid->model()->index(0, 1)).center());
-        QCOMPARE(list->grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ホテル名"));
-        QHeaderView* head = list->grid->horizontalHeader();
+        QTest::mouseDClick(grid(list)->viewport(), Qt::LeftButton, {},
+                           grid(list)->visualRect(grid(list)->model()->index(0, 1)).center());
+        QCOMPARE(grid(list)->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("ホテル名"));
+        QHeaderView* head = grid(list)->horizontalHeader();
         QTest::mouseDClick(head->viewport(), Qt::LeftButton, {},
                            QPoint(head->sectionViewportPosition(1) + 10, head->height() / 2));
-        QCOMPARE(list->grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("▼ ホテル名"));
+        QCOMPARE(grid(list)->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("▼ ホテル名"));
         for (int r = 1; r < n; ++r) QVERIFY(h.cell(r - 1, 1).toStdString() <= h.cell(r, 1).toStdString());
 
         // A hotel bookable at 旅の窓口: both buttons, its detail window, its pages.
@@ -193,14 +198,14 @@ class HotelSearchListTest : public QObject {
                 row = r;
         QVERIFY(row >= 0);
         h.click_row(row);
-        QVERIFY(list->info_button->isEnabled() && list->reserve_button->isEnabled());
+        QVERIFY(enabled(list, "info_button") && enabled(list, "reserve_button"));
         QPointer<HotelDetailWindow> detail = list->detail_window();
         QVERIFY(detail && detail->isVisible());
         QCOMPARE(part<QLineEdit>(*detail, "field_2").text(), h.cell(row, 1));
         QVERIFY(part<QCheckBox>(*detail, "madoguchi_box").isChecked());
         h.t.app.settings.reservation_notices_shown = 2;
         h.t.boxes.answers = {MessageAnswer::ok};
-        QTest::mouseClick(list->info_button, Qt::LeftButton);
+        click(*list, "info_button");
         QCOMPARE(h.t.app.settings.reservation_notices_shown, 3);
         QVERIFY(!h.t.launcher.launches.empty());
         QVERIFY(h.t.launcher.launches[0].args[0].starts_with("https://info.example/HOTEL/"));
@@ -211,7 +216,7 @@ class HotelSearchListTest : public QObject {
         for (const auto& l : h.t.launcher.launches) QVERIFY(!l.args[0].starts_with("https://rsv.example"));
 
         // The list's end closes the detail window with it and keeps the sizes.
-        press(list->end_button, Qt::Key_Escape);
+        press(&part<QPushButton>(*list, "end_button"), Qt::Key_Escape);
         QTRY_VERIFY(detail.isNull());
         QVERIFY(h.t.app.settings.hotel_list_width > 0);
     }
@@ -222,18 +227,18 @@ class HotelSearchListTest : public QObject {
         Harness h;
         HotelListWindow* list = h.search(1, "福岡県");
         QVERIFY(list != nullptr);
-        QHeaderView* head = list->grid->horizontalHeader();
+        QHeaderView* head = grid(list)->horizontalHeader();
         QTest::mouseDClick(head->viewport(), Qt::LeftButton, {},
                            QPoint(head->sectionViewportPosition(1) + 10, head->height() / 2));
         const auto file = h.t.dir() / "福岡 ホテル.csv";
         h.t.files.answers = {file};
-        QVERIFY(choose_from_context_menu(list->grid->viewport(), QPoint(20, 20), "一覧をCSVで保存…"));
+        QVERIFY(choose_from_context_menu(grid(list)->viewport(), QPoint(20, 20), "一覧をCSVで保存…"));
         QTRY_COMPARE(h.t.files.asked.size(), std::size_t{1});
         const std::string text = slurp(file);
         QVERIFY(text.starts_with("\xEF\xBB\xBF"));
         const auto rows = read_csv(text.substr(3));
         QVERIFY(rows.has_value());
-        const int n = list->grid->model()->rowCount();
+        const int n = grid(list)->model()->rowCount();
         QCOMPARE(static_cast<int>(rows->size()), n + 1);
         QCOMPARE((*rows)[0][1], std::string("ホテル名"));
         QCOMPARE((*rows)[0][7] + "," + (*rows)[0][8], std::string("ホームページ,予約ページ"));
@@ -255,12 +260,12 @@ class HotelSearchListTest : public QObject {
         // Ctrl+S asks again; a cancelled dialog writes nothing, a folder that is not there is reported.
         QApplication::setActiveWindow(list);
         QVERIFY(QTest::qWaitForWindowActive(list));
-        press_shortcut(list->grid, Qt::CTRL | Qt::Key_S);
+        press_shortcut(grid(list), Qt::CTRL | Qt::Key_S);
         QCOMPARE(h.t.files.asked.size(), std::size_t{2});
         QCOMPARE(h.t.files.asked.back().suggested_name, std::string("ホテル一覧.csv"));
         QVERIFY(h.t.boxes.asked.empty());
         h.t.files.answers = {h.t.dir() / "missing" / "hotels.csv"};
-        press_shortcut(list->grid, Qt::CTRL | Qt::Key_S);
+        press_shortcut(grid(list), Qt::CTRL | Qt::Key_S);
         QCOMPARE(h.t.boxes.asked.size(), std::size_t{1});
         QVERIFY(
             h.t.boxes.asked[0].text.starts_with("ファイルを保存できませんでした。\n" + h.t.dir().string()));
@@ -287,10 +292,10 @@ class HotelSearchListTest : public QObject {
             const auto at = std::find(hits.begin(), hits.end(), k);
             QVERIFY(at != hits.end());
             const int row = static_cast<int>(at - hits.begin());
-            const QColor colour = list->grid->model()->index(row, 1).data(Qt::BackgroundRole).value<QColor>();
+            const QColor colour = grid(list)->model()->index(row, 1).data(Qt::BackgroundRole).value<QColor>();
             QCOMPARE(colour == QColor(255, 215, 0), usable);
             h.click_row(row);
-            QCOMPARE(list->info_button->isEnabled(), usable);
+            QCOMPARE(enabled(list, "info_button"), usable);
             QCOMPARE(part<QCheckBox>(*list->detail_window(), "home_page_box").isChecked(), usable);
         }
     }
@@ -304,7 +309,8 @@ class HotelSearchListTest : public QObject {
         // The open list runs the new search, from its own order, without the old details.
         h.search(3, "博多");
         QCOMPARE(h.windows().list_window(), list.data());
-        QVERIFY(list->title_line->text().startsWith(QStringLiteral("ホテル名検索：博多 (")));
+        QVERIFY(
+            part<QPushButton>(*list, "title_line").text().startsWith(QStringLiteral("ホテル名検索：博多 (")));
         QTRY_VERIFY(list->detail_window() == nullptr);
 
         // A hotel the registry adds is found by the next search, without reopening anything.
@@ -312,11 +318,11 @@ class HotelSearchListTest : public QObject {
                              "",       "\\6000", ""};
         QVERIFY(add_user_hotel(*h.t.app.hotel.data, f));
         h.search(3, "中洲リバーイン");
-        QCOMPARE(list->grid->model()->rowCount(), 1);
+        QCOMPARE(grid(list)->model()->rowCount(), 1);
         QCOMPARE(h.cell(0, 5), QString::fromUtf8("¥6,000"));
         // The user's hotel has no pages: a click enables nothing.
         h.click_row(0);
-        QVERIFY(!list->info_button->isEnabled() && !list->reserve_button->isEnabled());
+        QVERIFY(!enabled(list, "info_button") && !enabled(list, "reserve_button"));
 
         // Nothing found: the message, and the list closes.
         h.t.boxes.answers = {MessageAnswer::ok};
