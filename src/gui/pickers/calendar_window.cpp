@@ -78,14 +78,14 @@ CalendarWindow* CalendarWindow::open(AppState& app, QWidget& owner,
 }
 
 void CalendarWindow::build() {
-    month_field = new QLineEdit(this);
-    month_field->setObjectName("month_field");
-    month_field->setGeometry(left, 12, 100, 26);
-    month_field->setAlignment(Qt::AlignCenter);
+    month_field_ = new QLineEdit(this);
+    month_field_->setObjectName("month_field");
+    month_field_->setGeometry(left, 12, 100, 26);
+    month_field_->setAlignment(Qt::AlignCenter);
 
-    close_button = button(this, 43, QStringLiteral("終了"), {});
-    day_buttons[43] = close_button;
-    connect(close_button, &QPushButton::clicked, this, &CalendarWindow::finish);
+    close_button_ = button(this, 43, QStringLiteral("終了"), {});
+    day_buttons_[43] = close_button_;
+    connect(close_button_, &QPushButton::clicked, this, &CalendarWindow::finish);
 
     const char* weekdays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     for (int i = 0; i < 7; ++i) {
@@ -95,23 +95,23 @@ void CalendarWindow::build() {
         // Sundays red and Saturdays blue, as on a Japanese wall calendar.
         if (i == 0) l->setStyleSheet(QStringLiteral("color: #c00000"));
         if (i == 6) l->setStyleSheet(QStringLiteral("color: #0000c0"));
-        weekday_labels[i + 1] = l;
+        weekday_labels_[i + 1] = l;
     }
     for (int n = 1; n <= 42; ++n) {
         QPushButton* b = button(this, n, QString(), {});
         connect(b, &QPushButton::clicked, this, [this, n] { choose_day(n); });
-        day_buttons[n] = b;
+        day_buttons_[n] = b;
     }
 
-    month_scroll = new QScrollBar(Qt::Vertical, this);
-    month_scroll->setObjectName("month_scroll");
+    month_scroll_ = new QScrollBar(Qt::Vertical, this);
+    month_scroll_->setObjectName("month_scroll");
     // This month sits at the bottom and pushing the thumb up goes forward in time. A Qt scroll bar
     // grows downwards and its arrows keep their direction when only the picture is inverted, so
     // the bar runs from -60 at the top to -1 at the bottom and its value is minus the month.
-    month_scroll->setRange(-calendar_months, -1);
-    month_scroll->setPageStep(1);
-    month_scroll->setValue(-1);
-    connect(month_scroll, &QScrollBar::valueChanged, this, [this](int value) { scroll_to_month(-value); });
+    month_scroll_->setRange(-calendar_months, -1);
+    month_scroll_->setPageStep(1);
+    month_scroll_->setValue(-1);
+    connect(month_scroll_, &QScrollBar::valueChanged, this, [this](int value) { scroll_to_month(-value); });
 
     fare_timer_ = new QTimer(this);
     fare_timer_->setInterval(0);
@@ -121,7 +121,7 @@ void CalendarWindow::build() {
     lay_out();
     lifecycle_->watch();
     set_title_and_position();
-    month_field->setFocus();
+    month_field_->setFocus();
 }
 
 void CalendarWindow::lay_out() {
@@ -129,16 +129,16 @@ void CalendarWindow::lay_out() {
     const int step_x = cell.width() + gap, step_y = cell.height() + gap;
     const int grid_right = left + 7 * step_x;
     setFixedSize(grid_right + bar_width + left, days_y + 6 * step_y + 10);
-    close_button->setGeometry(grid_right + bar_width - 88, 12, 88, 26);
+    close_button_->setGeometry(grid_right + bar_width - 88, 12, 88, 26);
     for (int i = 1; i <= 7; ++i)
-        weekday_labels[static_cast<std::size_t>(i)]->setGeometry(left + (i - 1) * step_x, labels_y,
-                                                                 cell.width(), 20);
+        weekday_labels_[static_cast<std::size_t>(i)]->setGeometry(left + (i - 1) * step_x, labels_y,
+                                                                  cell.width(), 20);
     for (int n = 1; n <= 42; ++n) {
         const int row = (n - 1) / 7, col = (n - 1) % 7;
-        day_buttons[static_cast<std::size_t>(n)]->setGeometry(left + col * step_x, days_y + row * step_y,
-                                                              cell.width(), cell.height());
+        day_buttons_[static_cast<std::size_t>(n)]->setGeometry(left + col * step_x, days_y + row * step_y,
+                                                               cell.width(), cell.height());
     }
-    month_scroll->setGeometry(grid_right, labels_y, bar_width, days_y - labels_y + 6 * step_y - gap);
+    month_scroll_->setGeometry(grid_right, labels_y, bar_width, days_y - labels_y + 6 * step_y - gap);
 }
 
 void CalendarWindow::set_fare_form(std::optional<SearchConditions> fare_form) {
@@ -163,13 +163,13 @@ void CalendarWindow::set_title_and_position() {
     today_year_ = today.year;
     today_month_ = today.month;
     cal_ = {today_year_, today_month_};
-    month_field->setText(qs(calendar_text(cal_)));
+    month_field_->setText(qs(calendar_text(cal_)));
 }
 
 void CalendarWindow::show_month() {
     button_day_ = quorvel::month_grid(cal_);
     for (std::size_t n = 1; n <= 42; ++n) {
-        QPushButton* b = day_buttons[n];
+        QPushButton* b = day_buttons_[n];
         b->setStyleSheet(QString());
         b->setToolTip(QString());
         if (button_day_[n] != 0) {
@@ -209,8 +209,8 @@ void CalendarWindow::show_day_fare(const DayFare& day) {
     for (std::size_t n = 1; n <= 42; ++n) {
         if (button_day_[n] != d) continue;
         const QString fare = day.lowest ? qs(format_number(*day.lowest, "###,##0")) : QStringLiteral("－");
-        day_buttons[n]->setText(QString::number(d) + QStringLiteral("\n") + fare);
-        day_buttons[n]->setToolTip(
+        day_buttons_[n]->setText(QString::number(d) + QStringLiteral("\n") + fare);
+        day_buttons_[n]->setToolTip(
             QStringLiteral("条件にあう経路 %1件").arg(qs(format_number(day.found, "###,##0"))));
     }
 }
@@ -223,39 +223,39 @@ void CalendarWindow::mark_cheapest_days() {
     for (std::size_t n = 1; n <= 42; ++n) {
         const auto& day = day_fares_[static_cast<std::size_t>(button_day_[n])];
         if (button_day_[n] != 0 && day && day->lowest == cheapest)
-            day_buttons[n]->setStyleSheet(cheapest_style);
+            day_buttons_[n]->setStyleSheet(cheapest_style);
     }
 }
 
-int CalendarWindow::months_ahead() const { return -month_scroll->value(); }
+int CalendarWindow::months_ahead() const { return -month_scroll_->value(); }
 
-void CalendarWindow::set_months_ahead(int v) { month_scroll->setValue(-v); }
+void CalendarWindow::set_months_ahead(int v) { month_scroll_->setValue(-v); }
 
 void CalendarWindow::scroll_to_month(int v) {
     cal_ = month_for_scroll(today_year_, today_month_, v);
-    month_field->setText(qs(calendar_text(cal_)));
+    month_field_->setText(qs(calendar_text(cal_)));
     show_month();
 }
 
 void CalendarWindow::enter_month() {
     const auto typed =
-        parse_calendar_text(to_halfwidth_digits(ss(month_field->text())), today_year_, today_month_);
+        parse_calendar_text(to_halfwidth_digits(ss(month_field_->text())), today_year_, today_month_);
     if (!typed) {
         // Refused: the box says again which month the grid shows, ready for a new try, so that a
         // day chosen next is never taken for a month the box only seemed to name.
-        month_field->setText(qs(calendar_text(cal_)));
-        month_field->selectAll();
+        month_field_->setText(qs(calendar_text(cal_)));
+        month_field_->selectAll();
         return;
     }
     cal_ = *typed;
     // The bar follows the typed month so that its arrows go on from there. Its own change
     // handler would only compute the same month again.
     const int offset = (cal_.cal_year - today_year_) * 12 + (cal_.cal_month - today_month_);
-    month_scroll->blockSignals(true);
+    month_scroll_->blockSignals(true);
     set_months_ahead(offset + 1);
-    month_scroll->blockSignals(false);
-    month_field->setText(qs(calendar_text(cal_)));
-    month_field->selectAll();
+    month_scroll_->blockSignals(false);
+    month_field_->setText(qs(calendar_text(cal_)));
+    month_field_->selectAll();
     show_month();
 }
 
@@ -278,13 +278,13 @@ void CalendarWindow::choose_day(int n) {
 bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched == month_field) {
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched == month_field_) {
             enter_month();
             return true;
         }
-    } else if (event->type() == QEvent::FocusIn && watched == month_field) {
+    } else if (event->type() == QEvent::FocusIn && watched == month_field_) {
         // After the click that gave the focus has placed the cursor.
-        QTimer::singleShot(0, month_field, [t = month_field] { t->selectAll(); });
+        QTimer::singleShot(0, month_field_, [t = month_field_] { t->selectAll(); });
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -39,14 +39,6 @@ class CalendarWindow final : public QDialog {
     static CalendarWindow* open(AppState& app, QWidget& owner,
                                 std::optional<SearchConditions> fare_form = std::nullopt);
 
-    QLineEdit* month_field = nullptr;    // year/month, e.g. 2004/1
-    QScrollBar* month_scroll = nullptr;  // the current month and the 59 following
-    // 1..42 the day buttons row by row, Sunday first; 43 is 終了 (close_button).
-    std::array<QPushButton*, 44> day_buttons{};
-    QPushButton* close_button = nullptr;
-    // 1..7 the weekday captions Sun..Sat.
-    std::array<QLabel*, 8> weekday_labels{};
-
     // The bar's position as months from this one, 1..60: 1 at the bottom, 60 at the top.
     int months_ahead() const;
     void set_months_ahead(int v);
@@ -87,6 +79,14 @@ class CalendarWindow final : public QDialog {
     std::unique_ptr<MonthFareSearch> fares_;              // the month's searches on a copy of the timetable
     QTimer* fare_timer_ = nullptr;                        // a day per turn of the event loop
     std::array<std::optional<DayFare>, 32> day_fares_{};  // by day of the month shown
+
+    QLineEdit* month_field_ = nullptr;    // year/month, e.g. 2004/1
+    QScrollBar* month_scroll_ = nullptr;  // the current month and the 59 following
+    // 1..42 the day buttons row by row, Sunday first; 43 is 終了 (close_button_).
+    std::array<QPushButton*, 44> day_buttons_{};
+    QPushButton* close_button_ = nullptr;
+    // 1..7 the weekday captions Sun..Sat.
+    std::array<QLabel*, 8> weekday_labels_{};
 };
 
 }  // namespace quorvel

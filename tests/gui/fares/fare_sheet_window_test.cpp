@@ -39,8 +39,8 @@ void pick_the_25th(SampleSearch& h) {
     QTest::mouseClick(h.window->calendar_button, Qt::LeftButton);
     auto* calendar = h.window->findChild<CalendarWindow*>();
     QVERIFY(calendar != nullptr);
-    for (QPushButton* b : calendar->day_buttons)
-        if (b != nullptr && b->text() == QStringLiteral("25")) QTest::mouseClick(b, Qt::LeftButton);
+    for (QPushButton* b : calendar->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("25")) QTest::mouseClick(b, Qt::LeftButton);
     QCOMPARE(h.window->travel_day->text(), QStringLiteral("25"));
     h.t.app.settings.result_order = 1;
 }
