@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
@@ -117,10 +116,7 @@ void shoot_search_form(AppState& app, MainWindow& main_window, const WindowVisit
     save(main_window, out, "main_window");
     save_menus(main_window, out);
     main_window.show();
-    main_window.from_airport->setText(QStringLiteral("東京駅"));
-    main_window.from_airport->setFocus();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(main_window.from_airport, &enter);
+    main_window.enter_departure_airport(QStringLiteral("東京駅"));
     save(main_window, out, "main_window_message");
 
     // The refused airport opened the picker; a fresh one shows the remembered region.
@@ -146,9 +142,8 @@ void shoot_search_form(AppState& app, MainWindow& main_window, const WindowVisit
     // With two airports in the form the calendar shows each day's lowest fare; next month is all ahead.
     // The hidden calendar closed above is only deleted: make room for a new one.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    main_window.from_airport->setText(QStringLiteral("東京／羽田"));
-    main_window.to_airport->setText(QStringLiteral("福岡"));
-    main_window.calendar_button->click();
+    main_window.set_airports(QStringLiteral("東京／羽田"), QStringLiteral("福岡"));
+    main_window.open_calendar();
     for (auto* priced : main_window.findChildren<CalendarWindow*>()) {
         QEventLoop filled;
         QObject::connect(priced, &CalendarWindow::month_fares_shown, &filled, &QEventLoop::quit);

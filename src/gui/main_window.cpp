@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -123,31 +124,31 @@ void MainWindow::build_form() {
     build_connection_conditions(search_frame);
     build_travel_date(search_frame);
 
-    message_line = make_field(central, "message_line", 8, 344, 584);
-    message_line->setReadOnly(true);
-    message_line->setFocusPolicy(Qt::NoFocus);
+    message_line_ = make_field(central, "message_line", 8, 344, 584);
+    message_line_->setReadOnly(true);
+    message_line_->setFocusPolicy(Qt::NoFocus);
 
-    search_button = button(central, "search_button", "検索開始", 8, 378);
-    seat_enquiry_button = button(central, "seat_enquiry_button", "空席照会", 136, 378);
-    calendar_button = button(central, "calendar_button", "ｶﾚﾝﾀﾞｰ", 264, 378);
-    quit_button = button(central, "quit_button", "終了", 472, 378);
+    search_button_ = button(central, "search_button", "検索開始", 8, 378);
+    seat_enquiry_button_ = button(central, "seat_enquiry_button", "空席照会", 136, 378);
+    calendar_button_ = button(central, "calendar_button", "ｶﾚﾝﾀﾞｰ", 264, 378);
+    quit_button_ = button(central, "quit_button", "終了", 472, 378);
 
     // In the order of Field.
     fields_ = {
-        from_airport, departure.from_hour, departure.from_minute, departure.to_hour, departure.to_minute,
-        to_airport,   arrival.from_hour,   arrival.from_minute,   arrival.to_hour,   arrival.to_minute,
-        max_wait,     travel_year,         travel_month,          travel_day};
+        from_airport_, departure_.from_hour, departure_.from_minute, departure_.to_hour, departure_.to_minute,
+        to_airport_,   arrival_.from_hour,   arrival_.from_minute,   arrival_.to_hour,   arrival_.to_minute,
+        max_wait_,     travel_year_,         travel_month_,          travel_day_};
     for (Field f : text_fields) field(f)->installEventFilter(this);
-    for (QWidget* w : std::initializer_list<QWidget*>{connections_none, connections_one, connections_two,
-                                                      first_per_flight, all_per_flight, search_button,
-                                                      quit_button, calendar_button, seat_enquiry_button})
+    for (QWidget* w : std::initializer_list<QWidget*>{connections_none_, connections_one_, connections_two_,
+                                                      first_per_flight_, all_per_flight_, search_button_,
+                                                      quit_button_, calendar_button_, seat_enquiry_button_})
         w->installEventFilter(this);
     set_focus_order();
 
-    connect(search_button, &QPushButton::clicked, this, &MainWindow::start_search);
-    connect(quit_button, &QPushButton::clicked, this, &MainWindow::end_program);
-    connect(calendar_button, &QPushButton::clicked, this, &MainWindow::open_calendar);
-    connect(seat_enquiry_button, &QPushButton::clicked, this, &MainWindow::start_seat_enquiry);
+    connect(search_button_, &QPushButton::clicked, this, &MainWindow::start_search);
+    connect(quit_button_, &QPushButton::clicked, this, &MainWindow::end_program);
+    connect(calendar_button_, &QPushButton::clicked, this, &MainWindow::open_calendar);
+    connect(seat_enquiry_button_, &QPushButton::clicked, this, &MainWindow::start_seat_enquiry);
 
     central->setFixedSize(600, 420);
 }
@@ -160,10 +161,10 @@ QGroupBox* MainWindow::build_route_side(QWidget* parent, int x, bool departure_s
     label(f, departure_side ? "departure_airport_label" : "arrival_airport_label",
           departure_side ? "出発地" : "到着地", 10, 26, 64);
     QLineEdit* airport = make_field(f, side + "_airport", 78, 26, 186);
-    (departure_side ? from_airport : to_airport) = airport;
+    (departure_side ? from_airport_ : to_airport_) = airport;
     label(f, departure_side ? "departure_time_label" : "arrival_time_label",
           departure_side ? "出発時刻" : "到着時刻", 10, 58, 64);
-    TimeWindowFields& window = departure_side ? departure : arrival;
+    TimeWindowFields& window = departure_side ? departure_ : arrival_;
     QLineEdit** parts[] = {&window.from_hour, &window.from_minute, &window.to_hour, &window.to_minute};
     const char* part_names[] = {"_from_hour", "_from_minute", "_to_hour", "_to_minute"};
     int px = 78;
@@ -183,22 +184,22 @@ QGroupBox* MainWindow::build_route_side(QWidget* parent, int x, bool departure_s
 void MainWindow::build_connection_conditions(QWidget* parent) {
     auto* connection_frame = frame(parent, "connection_frame", "乗り継ぎ条件", {10, 124, 564, 120});
     label(connection_frame, "max_wait_label", "乗り継ぎ待ち合わせ時間", 12, 26, 150);
-    max_wait = make_field(connection_frame, "max_wait", 166, 26, 44, Qt::AlignRight);
+    max_wait_ = make_field(connection_frame, "max_wait", 166, 26, 44, Qt::AlignRight);
     label(connection_frame, "max_wait_unit", "分以内", 216, 26, 60);
     auto* count_frame = frame(connection_frame, "connections_frame", "乗り継ぎ回数", {12, 56, 266, 54});
-    connections_none = option(count_frame, "connections_none", "なし（直行便のみ）", 10, 24, 136);
-    connections_one = option(count_frame, "connections_one", "１回", 150, 24, 52);
-    connections_two = option(count_frame, "connections_two", "２回", 206, 24, 52);
+    connections_none_ = option(count_frame, "connections_none", "なし（直行便のみ）", 10, 24, 136);
+    connections_one_ = option(count_frame, "connections_one", "１回", 150, 24, 52);
+    connections_two_ = option(count_frame, "connections_two", "２回", 206, 24, 52);
     auto* combination_frame =
         frame(connection_frame, "combination_frame", "組み合わせ条件", {286, 56, 266, 54});
-    first_per_flight = option(combination_frame, "first_per_flight", "１便あたり１件", 10, 24, 120);
-    all_per_flight = option(combination_frame, "all_per_flight", "１便あたり全件", 136, 24, 120);
+    first_per_flight_ = option(combination_frame, "first_per_flight", "１便あたり１件", 10, 24, 120);
+    all_per_flight_ = option(combination_frame, "all_per_flight", "１便あたり全件", 136, 24, 120);
 }
 
 void MainWindow::build_travel_date(QWidget* parent) {
     auto* date_frame = frame(parent, "travel_date_frame", "搭乗予定日", {10, 252, 564, 62});
     label(date_frame, "travel_date_label", "搭乗予定日", 12, 26, 70);
-    QLineEdit** parts[] = {&travel_year, &travel_month, &travel_day};
+    QLineEdit** parts[] = {&travel_year_, &travel_month_, &travel_day_};
     const char* names[] = {"travel_year", "travel_month", "travel_day"};
     const int x[] = {86, 152, 204};
     const int w[] = {46, 30, 30};
@@ -208,34 +209,34 @@ void MainWindow::build_travel_date(QWidget* parent) {
         label(date_frame, qPrintable(QString::fromUtf8(names[i]) + "_unit"), units[i], x[i] + w[i] + 3, 26,
               16);
     }
-    travel_weekday = label(date_frame, "travel_weekday", "", 256, 26, 60);
+    travel_weekday_ = label(date_frame, "travel_weekday", "", 256, 26, 60);
 }
 
 // The focus runs through the form in the order Enter moves it, the date first.
 void MainWindow::set_focus_order() {
-    QWidget* prev = travel_year;
-    for (QWidget* w : std::initializer_list<QWidget*>{travel_month,
-                                                      travel_day,
-                                                      from_airport,
-                                                      departure.from_hour,
-                                                      departure.from_minute,
-                                                      departure.to_hour,
-                                                      departure.to_minute,
-                                                      to_airport,
-                                                      arrival.from_hour,
-                                                      arrival.from_minute,
-                                                      arrival.to_hour,
-                                                      arrival.to_minute,
-                                                      max_wait,
-                                                      connections_none,
-                                                      connections_one,
-                                                      connections_two,
-                                                      first_per_flight,
-                                                      all_per_flight,
-                                                      search_button,
-                                                      seat_enquiry_button,
-                                                      calendar_button,
-                                                      quit_button}) {
+    QWidget* prev = travel_year_;
+    for (QWidget* w : std::initializer_list<QWidget*>{travel_month_,
+                                                      travel_day_,
+                                                      from_airport_,
+                                                      departure_.from_hour,
+                                                      departure_.from_minute,
+                                                      departure_.to_hour,
+                                                      departure_.to_minute,
+                                                      to_airport_,
+                                                      arrival_.from_hour,
+                                                      arrival_.from_minute,
+                                                      arrival_.to_hour,
+                                                      arrival_.to_minute,
+                                                      max_wait_,
+                                                      connections_none_,
+                                                      connections_one_,
+                                                      connections_two_,
+                                                      first_per_flight_,
+                                                      all_per_flight_,
+                                                      search_button_,
+                                                      seat_enquiry_button_,
+                                                      calendar_button_,
+                                                      quit_button_}) {
         setTabOrder(prev, w);
         prev = w;
     }
@@ -243,6 +244,18 @@ void MainWindow::set_focus_order() {
 
 QLineEdit* MainWindow::field(Field f) const {
     return f == Field::search_button ? nullptr : fields_[static_cast<std::size_t>(f)];
+}
+
+void MainWindow::enter_departure_airport(const QString& name) {
+    from_airport_->setText(name);
+    from_airport_->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(from_airport_, &enter);
+}
+
+void MainWindow::set_airports(const QString& from, const QString& to) {
+    from_airport_->setText(from);
+    to_airport_->setText(to);
 }
 
 void MainWindow::build_menus() {
@@ -259,58 +272,58 @@ void MainWindow::build_menus() {
     };
     const auto separator = [](QMenu* m) { m->addSeparator(); };
 
-    file_menu = menu(bar, "file_menu", "ﾌｧｲﾙ(&F&ﾊ)");
-    quit_action = item(file_menu, "quit_action", "ｹﾙﾊﾞ国内線時刻表の終了(&C&ｿ)");
-    enquiry_menu = menu(bar, "enquiry_menu", "照会(&I&ﾆ)");
-    seat_enquiry_action = item(enquiry_menu, "seat_enquiry_action", "空席照会(&K&ﾉ)");
-    separator(enquiry_menu);
-    vacancy_enquiry_action = item(enquiry_menu, "vacancy_enquiry_action", "ﾎﾃﾙの空き室照会(&A&ﾁ)");
-    edit_menu = menu(bar, "edit_menu", "編集(&E&ｲ)");
-    settings_action = item(edit_menu, "settings_action", "動作環境の設定(&D&ﾚ)");
-    separator(edit_menu);
-    hotel_registry_action = item(edit_menu, "hotel_registry_action", "ホテル情報の登録･修正(&H&ｸ)");
-    view_menu = menu(bar, "view_menu", "表示(&V&ﾋ)");
-    calendar_action = item(view_menu, "calendar_action", "ｶﾚﾝﾀﾞｰ表示(&C&ｿ)");
-    separator(view_menu);
-    hotel_search_action = item(view_menu, "hotel_search_action", "ﾎﾃﾙの検索(&H&ｸ)");
-    help_menu = menu(bar, "help_menu", "ﾍﾙﾌﾟ(&H&ｸ)");
-    help_topics_action = item(help_menu, "help_topics_action", "ﾄﾋﾟｯｸの検索(&H&ｸ)");
-    separator(help_menu);
-    web_pages_menu = menu(help_menu, "web_pages_menu", "ｹﾙﾊﾞ時刻表 Web ﾍﾟｰｼﾞ(&W&ﾃ)");
-    help_menu->addMenu(web_pages_menu);
-    home_page_action = item(web_pages_menu, "home_page_action", "ﾎｰﾑﾍﾟｰｼﾞ");
-    timetable_page_action = item(web_pages_menu, "timetable_page_action", "国内線時刻表");
-    shinkansen_page_action = item(web_pages_menu, "shinkansen_page_action", "新幹線時刻表");
-    business_hotels_page_action = item(web_pages_menu, "business_hotels_page_action", "出張者向けﾎﾃﾙ情報");
-    separator(web_pages_menu);
-    download_page_action = item(web_pages_menu, "download_page_action", "ﾀﾞｳﾝﾛｰﾄﾞ");
-    separator(help_menu);
-    about_action = item(help_menu, "about_action", "ﾊﾞｰｼﾞｮﾝ情報(&A&ﾁ)");
-    for (QMenu* m : {file_menu, enquiry_menu, edit_menu, view_menu, help_menu}) bar->addMenu(m);
+    file_menu_ = menu(bar, "file_menu", "ﾌｧｲﾙ(&F&ﾊ)");
+    quit_action_ = item(file_menu_, "quit_action", "ｹﾙﾊﾞ国内線時刻表の終了(&C&ｿ)");
+    enquiry_menu_ = menu(bar, "enquiry_menu", "照会(&I&ﾆ)");
+    seat_enquiry_action_ = item(enquiry_menu_, "seat_enquiry_action", "空席照会(&K&ﾉ)");
+    separator(enquiry_menu_);
+    vacancy_enquiry_action_ = item(enquiry_menu_, "vacancy_enquiry_action", "ﾎﾃﾙの空き室照会(&A&ﾁ)");
+    edit_menu_ = menu(bar, "edit_menu", "編集(&E&ｲ)");
+    settings_action_ = item(edit_menu_, "settings_action", "動作環境の設定(&D&ﾚ)");
+    separator(edit_menu_);
+    hotel_registry_action_ = item(edit_menu_, "hotel_registry_action", "ホテル情報の登録･修正(&H&ｸ)");
+    view_menu_ = menu(bar, "view_menu", "表示(&V&ﾋ)");
+    calendar_action_ = item(view_menu_, "calendar_action", "ｶﾚﾝﾀﾞｰ表示(&C&ｿ)");
+    separator(view_menu_);
+    hotel_search_action_ = item(view_menu_, "hotel_search_action", "ﾎﾃﾙの検索(&H&ｸ)");
+    help_menu_ = menu(bar, "help_menu", "ﾍﾙﾌﾟ(&H&ｸ)");
+    help_topics_action_ = item(help_menu_, "help_topics_action", "ﾄﾋﾟｯｸの検索(&H&ｸ)");
+    separator(help_menu_);
+    web_pages_menu_ = menu(help_menu_, "web_pages_menu", "ｹﾙﾊﾞ時刻表 Web ﾍﾟｰｼﾞ(&W&ﾃ)");
+    help_menu_->addMenu(web_pages_menu_);
+    home_page_action_ = item(web_pages_menu_, "home_page_action", "ﾎｰﾑﾍﾟｰｼﾞ");
+    timetable_page_action_ = item(web_pages_menu_, "timetable_page_action", "国内線時刻表");
+    shinkansen_page_action_ = item(web_pages_menu_, "shinkansen_page_action", "新幹線時刻表");
+    business_hotels_page_action_ = item(web_pages_menu_, "business_hotels_page_action", "出張者向けﾎﾃﾙ情報");
+    separator(web_pages_menu_);
+    download_page_action_ = item(web_pages_menu_, "download_page_action", "ﾀﾞｳﾝﾛｰﾄﾞ");
+    separator(help_menu_);
+    about_action_ = item(help_menu_, "about_action", "ﾊﾞｰｼﾞｮﾝ情報(&A&ﾁ)");
+    for (QMenu* m : {file_menu_, enquiry_menu_, edit_menu_, view_menu_, help_menu_}) bar->addMenu(m);
 }
 
 void MainWindow::connect_menus() {
-    connect(quit_action, &QAction::triggered, this, &MainWindow::end_program);
-    connect(seat_enquiry_action, &QAction::triggered, this, &MainWindow::start_seat_enquiry);
-    connect(vacancy_enquiry_action, &QAction::triggered, this,
+    connect(quit_action_, &QAction::triggered, this, &MainWindow::end_program);
+    connect(seat_enquiry_action_, &QAction::triggered, this, &MainWindow::start_seat_enquiry);
+    connect(vacancy_enquiry_action_, &QAction::triggered, this,
             [this] { open_hotel(hooks_.open_hotel_vacancy, true); });
-    connect(settings_action, &QAction::triggered, this, [this] {
+    connect(settings_action_, &QAction::triggered, this, [this] {
         SettingsDialog dialog(app_, services_, this);
         dialog.exec();
     });
-    connect(hotel_registry_action, &QAction::triggered, this,
+    connect(hotel_registry_action_, &QAction::triggered, this,
             [this] { open_hotel(hooks_.open_hotel_registry, false); });
-    connect(calendar_action, &QAction::triggered, this, &MainWindow::open_calendar);
-    connect(hotel_search_action, &QAction::triggered, this,
+    connect(calendar_action_, &QAction::triggered, this, &MainWindow::open_calendar);
+    connect(hotel_search_action_, &QAction::triggered, this,
             [this] { open_hotel(hooks_.open_hotel_search, true); });
-    connect(help_topics_action, &QAction::triggered, this, [this] { services_.help.show_index(); });
+    connect(help_topics_action_, &QAction::triggered, this, [this] { services_.help.show_index(); });
     // F1 asks for help in every desktop program; here it opens the index as the menu does.
-    help_topics_action->setShortcut(QKeySequence::HelpContents);
-    QAction* pages[] = {home_page_action, timetable_page_action, shinkansen_page_action,
-                        business_hotels_page_action, download_page_action};
+    help_topics_action_->setShortcut(QKeySequence::HelpContents);
+    QAction* pages[] = {home_page_action_, timetable_page_action_, shinkansen_page_action_,
+                        business_hotels_page_action_, download_page_action_};
     for (int i = 0; i < 5; ++i)
         connect(pages[i], &QAction::triggered, this, [this, i] { open_web_page(static_cast<Site>(i)); });
-    connect(about_action, &QAction::triggered, this, [this] {
+    connect(about_action_, &QAction::triggered, this, [this] {
         VersionWindow version(app_, this);
         version.exec();
     });
@@ -327,12 +340,12 @@ bool MainWindow::search_possible() const { return !result_window_open_ && !app_.
 
 void MainWindow::update_enabled() {
     const bool possible = search_possible();
-    search_button->setEnabled(possible);
-    seat_enquiry_button->setEnabled(possible);
-    seat_enquiry_action->setEnabled(possible);
-    vacancy_enquiry_action->setEnabled(static_cast<bool>(hooks_.open_hotel_vacancy));
-    hotel_registry_action->setEnabled(static_cast<bool>(hooks_.open_hotel_registry));
-    hotel_search_action->setEnabled(static_cast<bool>(hooks_.open_hotel_search));
+    search_button_->setEnabled(possible);
+    seat_enquiry_button_->setEnabled(possible);
+    seat_enquiry_action_->setEnabled(possible);
+    vacancy_enquiry_action_->setEnabled(static_cast<bool>(hooks_.open_hotel_vacancy));
+    hotel_registry_action_->setEnabled(static_cast<bool>(hooks_.open_hotel_registry));
+    hotel_search_action_->setEnabled(static_cast<bool>(hooks_.open_hotel_search));
 }
 
 void MainWindow::open_airport_picker(AirportField field) {
@@ -342,9 +355,9 @@ void MainWindow::open_airport_picker(AirportField field) {
 
 void MainWindow::airport_chosen(AirportField field, const QString& name) {
     const bool arrival_side = field == AirportField::arrival;
-    QLineEdit* next = arrival_side ? arrival.from_hour : departure.from_hour;
-    (arrival_side ? to_airport : from_airport)->setText(name);
-    message_line->clear();  // the pick settles what the message line complained of
+    QLineEdit* next = arrival_side ? arrival_.from_hour : departure_.from_hour;
+    (arrival_side ? to_airport_ : from_airport_)->setText(name);
+    message_line_->clear();  // the pick settles what the message line complained of
     activateWindow();
     next->setFocus();
 }
@@ -359,10 +372,10 @@ void MainWindow::open_calendar() {
 
 void MainWindow::travel_date_chosen(const QString& year, const QString& month, const QString& day,
                                     const QString& weekday) {
-    travel_year->setText(year);
-    travel_month->setText(month);
-    travel_day->setText(day);
-    travel_weekday->setText(weekday);
+    travel_year_->setText(year);
+    travel_month_->setText(month);
+    travel_day_->setText(day);
+    travel_weekday_->setText(weekday);
     // Back to the form, to go on with the search.
     activateWindow();
 }
@@ -373,7 +386,7 @@ void MainWindow::fill_form_from_last_search() {
     app_.cond.travel_date = 0;  // the travel date is never remembered: every run starts with today
     const SearchForm form = initial_search_form(app_.cond, app_.today);
     show_form(form);
-    travel_weekday->setText(qs(format_weekday_paren(app_.cond.travel_date)));
+    travel_weekday_->setText(qs(format_weekday_paren(app_.cond.travel_date)));
     adjustSize();
     setFixedSize(sizeHint());
     lifecycle_->place();
@@ -382,11 +395,11 @@ void MainWindow::fill_form_from_last_search() {
 SearchForm MainWindow::read_form() const {
     SearchForm form;
     for (Field f : text_fields) form.text(f) = ss(field(f)->text());
-    form.message = ss(message_line->text());
-    form.connections = connections_two->isChecked()   ? Connections::two
-                       : connections_one->isChecked() ? Connections::one
-                                                      : Connections::none;
-    form.one_per_flight = first_per_flight->isChecked();
+    form.message = ss(message_line_->text());
+    form.connections = connections_two_->isChecked()   ? Connections::two
+                       : connections_one_->isChecked() ? Connections::one
+                                                       : Connections::none;
+    form.one_per_flight = first_per_flight_->isChecked();
     return form;
 }
 
@@ -396,12 +409,12 @@ void MainWindow::show_form(const SearchForm& form) {
         if (line->text() != t) line->setText(t);
     };
     for (Field f : text_fields) show(field(f), form.text(f));
-    show(message_line, form.message);
-    (form.connections == Connections::two   ? connections_two
-     : form.connections == Connections::one ? connections_one
-                                            : connections_none)
+    show(message_line_, form.message);
+    (form.connections == Connections::two   ? connections_two_
+     : form.connections == Connections::one ? connections_one_
+                                            : connections_none_)
         ->setChecked(true);
-    (form.one_per_flight ? first_per_flight : all_per_flight)->setChecked(true);
+    (form.one_per_flight ? first_per_flight_ : all_per_flight_)->setChecked(true);
 }
 
 CheckSettings MainWindow::check_settings() const {
@@ -411,7 +424,7 @@ CheckSettings MainWindow::check_settings() const {
 void MainWindow::focus_field(Field f) {
     if (f == Field::search_button) {
         // Qt marks the focus only after keys moved it; Enter is such a key.
-        search_button->setFocus(Qt::ShortcutFocusReason);
+        search_button_->setFocus(Qt::ShortcutFocusReason);
     } else if (QLineEdit* line = field(f)) {
         line->setFocus();
         line->selectAll();
@@ -427,7 +440,7 @@ void MainWindow::field_enter(Field f) {
         return;
     }
     if (f == Field::travel_day && r.accepted)
-        travel_weekday->setText(qs(format_weekday_paren(app_.cond.travel_date)));
+        travel_weekday_->setText(qs(format_weekday_paren(app_.cond.travel_date)));
     focus_field(r.focus);
 }
 
@@ -446,7 +459,7 @@ bool MainWindow::check_search_form() {
         if (!r.cancelled) focus_field(r.focus);
         return false;
     }
-    travel_weekday->setText(qs(format_weekday_paren(app_.cond.travel_date)));
+    travel_weekday_->setText(qs(format_weekday_paren(app_.cond.travel_date)));
     return true;
 }
 
@@ -516,8 +529,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         if (auto* t = qobject_cast<QLineEdit*>(w))
             // After the click that gave the focus has placed the cursor.
             QTimer::singleShot(0, t, [t] { t->selectAll(); });
-    } else if (event->type() == QEvent::MouseButtonDblClick && (w == from_airport || w == to_airport)) {
-        open_airport_picker(w == from_airport ? AirportField::departure : AirportField::arrival);
+    } else if (event->type() == QEvent::MouseButtonDblClick && (w == from_airport_ || w == to_airport_)) {
+        open_airport_picker(w == from_airport_ ? AirportField::departure : AirportField::arrival);
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

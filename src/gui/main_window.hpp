@@ -53,27 +53,12 @@ class MainWindow final : public QMainWindow {
     MainWindow(AppState& app, Services& services, MainWindowHooks hooks = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The form's controls.
-    QLineEdit *from_airport = nullptr, *to_airport = nullptr;
-    TimeWindowFields departure, arrival;
-    QLineEdit* max_wait = nullptr;
-    QLineEdit* message_line = nullptr;  // the checks' messages
-    QLineEdit *travel_year = nullptr, *travel_month = nullptr, *travel_day = nullptr;
-    QLabel* travel_weekday = nullptr;
-    QRadioButton *connections_none = nullptr, *connections_one = nullptr, *connections_two = nullptr;
-    QRadioButton *first_per_flight = nullptr, *all_per_flight = nullptr;
-    QPushButton *search_button = nullptr, *quit_button = nullptr, *calendar_button = nullptr,
-                *seat_enquiry_button = nullptr;
-    QMenu *file_menu = nullptr, *enquiry_menu = nullptr, *edit_menu = nullptr, *view_menu = nullptr,
-          *help_menu = nullptr, *web_pages_menu = nullptr;
-    QAction *quit_action = nullptr, *seat_enquiry_action = nullptr, *vacancy_enquiry_action = nullptr,
-            *settings_action = nullptr, *hotel_registry_action = nullptr, *calendar_action = nullptr,
-            *hotel_search_action = nullptr, *help_topics_action = nullptr, *home_page_action = nullptr,
-            *timetable_page_action = nullptr, *shinkansen_page_action = nullptr,
-            *business_hotels_page_action = nullptr, *download_page_action = nullptr, *about_action = nullptr;
-
-    // The text field of a form field (none for Field::search_button).
-    QLineEdit* field(Field f) const;
+    // Types an airport into the departure field and presses Enter in it, as the user does.
+    void enter_departure_airport(const QString& name);
+    // Puts the two airports into the form, as typing them does.
+    void set_airports(const QString& from, const QString& to);
+    // Opens the calendar (or brings it forward), as ｶﾚﾝﾀﾞｰ does.
+    void open_calendar();
 
     // Fills the form from the settings' last search and today's date.
     void fill_form_from_last_search();
@@ -104,6 +89,8 @@ class MainWindow final : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The text field of a form field (none for Field::search_button).
+    QLineEdit* field(Field f) const;
     void build_form();
     QGroupBox* build_route_side(QWidget* parent, int x, bool departure_side);
     void build_connection_conditions(QWidget* parent);
@@ -120,7 +107,6 @@ class MainWindow final : public QMainWindow {
     void start_seat_enquiry();
     void open_web_page(Site site);
     void open_airport_picker(AirportField field);
-    void open_calendar();
     void airport_chosen(AirportField field, const QString& name);
     void travel_date_chosen(const QString& year, const QString& month, const QString& day,
                             const QString& weekday);
@@ -132,6 +118,26 @@ class MainWindow final : public QMainWindow {
     bool result_window_open_ = false;
     WindowLifecycle* lifecycle_;
     std::array<QLineEdit*, static_cast<std::size_t>(Field::search_button)> fields_{};
+
+    // The form's controls.
+    QLineEdit *from_airport_ = nullptr, *to_airport_ = nullptr;
+    TimeWindowFields departure_, arrival_;
+    QLineEdit* max_wait_ = nullptr;
+    QLineEdit* message_line_ = nullptr;  // the checks' messages
+    QLineEdit *travel_year_ = nullptr, *travel_month_ = nullptr, *travel_day_ = nullptr;
+    QLabel* travel_weekday_ = nullptr;
+    QRadioButton *connections_none_ = nullptr, *connections_one_ = nullptr, *connections_two_ = nullptr;
+    QRadioButton *first_per_flight_ = nullptr, *all_per_flight_ = nullptr;
+    QPushButton *search_button_ = nullptr, *quit_button_ = nullptr, *calendar_button_ = nullptr,
+                *seat_enquiry_button_ = nullptr;
+    QMenu *file_menu_ = nullptr, *enquiry_menu_ = nullptr, *edit_menu_ = nullptr, *view_menu_ = nullptr,
+          *help_menu_ = nullptr, *web_pages_menu_ = nullptr;
+    QAction *quit_action_ = nullptr, *seat_enquiry_action_ = nullptr, *vacancy_enquiry_action_ = nullptr,
+            *settings_action_ = nullptr, *hotel_registry_action_ = nullptr, *calendar_action_ = nullptr,
+            *hotel_search_action_ = nullptr, *help_topics_action_ = nullptr, *home_page_action_ = nullptr,
+            *timetable_page_action_ = nullptr, *shinkansen_page_action_ = nullptr,
+            *business_hotels_page_action_ = nullptr, *download_page_action_ = nullptr,
+            *about_action_ = nullptr;
 };
 
 }  // namespace quorvel

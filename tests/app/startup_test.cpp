@@ -101,8 +101,8 @@ class StartupTest : public QObject {
         auto window = start_program(t.app, t.services);
         QVERIFY(window != nullptr);
         QVERIFY(t.app.timetable->airport_count > 0);
-        QCOMPARE(window->from_airport->text(), QStringLiteral("東京／羽田"));
-        QCOMPARE(window->travel_year->text(), QStringLiteral("2004"));
+        QCOMPARE(part<QLineEdit>(*window, "departure_airport").text(), QStringLiteral("東京／羽田"));
+        QCOMPARE(part<QLineEdit>(*window, "travel_year").text(), QStringLiteral("2004"));
         QCOMPARE(stored_browser_kind(t.app.settings.browser), std::string("1"));
         QCOMPARE(t.app.settings.browser.path, std::string("/usr/bin/chromium"));
 
@@ -131,7 +131,8 @@ class StartupTest : public QObject {
                    (modal_seen ? 1 : 0);
         };
         for (QAction* a : window->findChildren<QAction*>()) {
-            if (a->isSeparator() || a->menu() != nullptr || a == window->quit_action) continue;
+            if (a->isSeparator() || a->menu() != nullptr || a == &part<QAction>(*window, "quit_action"))
+                continue;
             QVERIFY2(a->isEnabled(), qPrintable(a->text()));
             const auto before = effects();
             QTimer::singleShot(0, [&] {
@@ -147,7 +148,7 @@ class StartupTest : public QObject {
         }
         // The result list: its hotel button is wired too.
         t.boxes.answers = {MessageAnswer::ok};
-        QTest::mouseClick(window->search_button, Qt::LeftButton);
+        QTest::mouseClick(&part<QPushButton>(*window, "search_button"), Qt::LeftButton);
         auto* list = window->findChild<ResultWindow*>();
         QVERIFY(list != nullptr);
         for (const char* name : {"hotel_button", "print_button", "close_button"})
@@ -182,7 +183,7 @@ class StartupTest : public QObject {
         auto window = start_program(t.app, t.services);
         QVERIFY(window != nullptr);
         QCOMPARE(stored_browser_kind(t.app.settings.browser), std::string("2"));
-        QCOMPARE(window->from_airport->text(), QStringLiteral("東京／羽田"));
+        QCOMPARE(part<QLineEdit>(*window, "departure_airport").text(), QStringLiteral("東京／羽田"));
         window->end_program();
         QVERIFY(std::filesystem::exists(std::filesystem::path(user.path().toStdString()) / "quorvel6.ini"));
     }

@@ -65,25 +65,35 @@ class MainWindowTest : public QObject {
         Harness h;
         MainWindow& w = *h.window;
         QCOMPARE(w.windowTitle(), QStringLiteral("ケルバ国内線時刻表＆ホテル情報"));
-        const std::pair<QLineEdit*, const char*> expected[] = {
-            {w.from_airport, "東京／羽田"}, {w.departure.from_hour, "7"}, {w.departure.from_minute, "5"},
-            {w.departure.to_hour, "12"},    {w.departure.to_minute, "0"}, {w.to_airport, "福岡"},
-            {w.arrival.from_hour, "8"},     {w.arrival.from_minute, "0"}, {w.arrival.to_hour, "23"},
-            {w.arrival.to_minute, "59"},    {w.max_wait, "60"},           {w.message_line, ""},
-            {w.travel_year, "2004"},        {w.travel_month, "1"},        {w.travel_day, "7"}};
-        for (const auto& [field, text] : expected) QCOMPARE(field->text(), QString::fromUtf8(text));
-        QVERIFY(w.connections_none->isChecked());
-        QVERIFY(w.first_per_flight->isChecked());
-        QCOMPARE(w.travel_weekday->text(), QStringLiteral("(水)"));
-        QCOMPARE(w.search_button->text(), QStringLiteral("検索開始"));
-        QCOMPARE(w.quit_button->text(), QStringLiteral("終了"));
-        QCOMPARE(w.calendar_button->text(), QStringLiteral("ｶﾚﾝﾀﾞｰ"));
-        QCOMPARE(w.seat_enquiry_button->text(), QStringLiteral("空席照会"));
+        const std::pair<const char*, const char*> expected[] = {{"departure_airport", "東京／羽田"},
+                                                                {"departure_from_hour", "7"},
+                                                                {"departure_from_minute", "5"},
+                                                                {"departure_to_hour", "12"},
+                                                                {"departure_to_minute", "0"},
+                                                                {"arrival_airport", "福岡"},
+                                                                {"arrival_from_hour", "8"},
+                                                                {"arrival_from_minute", "0"},
+                                                                {"arrival_to_hour", "23"},
+                                                                {"arrival_to_minute", "59"},
+                                                                {"max_wait", "60"},
+                                                                {"message_line", ""},
+                                                                {"travel_year", "2004"},
+                                                                {"travel_month", "1"},
+                                                                {"travel_day", "7"}};
+        for (const auto& [name, text] : expected)
+            QCOMPARE(part<QLineEdit>(w, name).text(), QString::fromUtf8(text));
+        QVERIFY(part<QRadioButton>(w, "connections_none").isChecked());
+        QVERIFY(part<QRadioButton>(w, "first_per_flight").isChecked());
+        QCOMPARE(part<QLabel>(w, "travel_weekday").text(), QStringLiteral("(水)"));
+        QCOMPARE(part<QPushButton>(w, "search_button").text(), QStringLiteral("検索開始"));
+        QCOMPARE(part<QPushButton>(w, "quit_button").text(), QStringLiteral("終了"));
+        QCOMPARE(part<QPushButton>(w, "calendar_button").text(), QStringLiteral("ｶﾚﾝﾀﾞｰ"));
+        QCOMPARE(part<QPushButton>(w, "seat_enquiry_button").text(), QStringLiteral("空席照会"));
         // One access key per caption, the kana shown plainly: with two marks Qt cuts the item short.
-        QCOMPARE(w.enquiry_menu->title(), QStringLiteral("照会(&Iﾆ)"));
-        QCOMPARE(w.quit_action->text(), QStringLiteral("ｹﾙﾊﾞ国内線時刻表の終了(&Cｿ)"));
+        QCOMPARE(part<QMenu>(w, "enquiry_menu").title(), QStringLiteral("照会(&Iﾆ)"));
+        QCOMPARE(part<QAction>(w, "quit_action").text(), QStringLiteral("ｹﾙﾊﾞ国内線時刻表の終了(&Cｿ)"));
         QCOMPARE(caption("A&&B(&X&ﾔ)"), QStringLiteral("A&&B(&Xﾔ)"));
-        QCOMPARE(w.download_page_action->text(), QStringLiteral("ﾀﾞｳﾝﾛｰﾄﾞ"));
+        QCOMPARE(part<QAction>(w, "download_page_action").text(), QStringLiteral("ﾀﾞｳﾝﾛｰﾄﾞ"));
         QCOMPARE(w.findChild<QWidget*>("connections_frame")->property("title").toString(),
                  QStringLiteral("乗り継ぎ回数"));
         // The last search's travel date is not kept: today is the date of every new run.
@@ -93,14 +103,14 @@ class MainWindowTest : public QObject {
     void later_windows_are_disabled_until_plugged_in() {
         Harness h;
         MainWindow& w = *h.window;
-        QVERIFY(!w.hotel_search_action->isEnabled());
+        QVERIFY(!part<QAction>(w, "hotel_search_action").isEnabled());
         MainWindowHooks hooks = h.hooks();
         hooks.open_hotel_search = [](MainWindow&) {};
         w.set_hooks(hooks);
-        QVERIFY(w.hotel_search_action->isEnabled());
+        QVERIFY(part<QAction>(w, "hotel_search_action").isEnabled());
         // The calendar is the main window's own: the button and the menu item open the one calendar.
-        QTest::mouseClick(w.calendar_button, Qt::LeftButton);
-        w.calendar_action->trigger();
+        QTest::mouseClick(&part<QPushButton>(w, "calendar_button"), Qt::LeftButton);
+        part<QAction>(w, "calendar_action").trigger();
         QCOMPARE(w.findChildren<CalendarWindow*>().size(), 1);
         QVERIFY(w.findChild<CalendarWindow*>()->isVisible());
     }
@@ -108,99 +118,100 @@ class MainWindowTest : public QObject {
     void enter_checks_a_time_field_fills_defaults_and_moves_on() {
         Harness h;
         MainWindow& w = *h.window;
-        type_and_enter(w.departure.from_hour, "");
-        QCOMPARE(w.departure.from_hour->text(), QStringLiteral("5"));
-        QTRY_VERIFY(w.departure.from_minute->hasFocus());
+        type_and_enter(&part<QLineEdit>(w, "departure_from_hour"), "");
+        QCOMPARE(part<QLineEdit>(w, "departure_from_hour").text(), QStringLiteral("5"));
+        QTRY_VERIFY(part<QLineEdit>(w, "departure_from_minute").hasFocus());
         for (const char* refused : {"4", "25", "x"}) {
-            type_and_enter(w.departure.from_hour, refused);
-            QVERIFY2(w.departure.from_hour->hasFocus(), refused);
-            QCOMPARE(w.departure.from_hour->text(), QString::fromUtf8(refused));
+            type_and_enter(&part<QLineEdit>(w, "departure_from_hour"), refused);
+            QVERIFY2(part<QLineEdit>(w, "departure_from_hour").hasFocus(), refused);
+            QCOMPARE(part<QLineEdit>(w, "departure_from_hour").text(), QString::fromUtf8(refused));
         }
-        type_and_enter(w.departure.from_hour, "24");
-        QVERIFY(w.departure.from_minute->hasFocus());
+        type_and_enter(&part<QLineEdit>(w, "departure_from_hour"), "24");
+        QVERIFY(part<QLineEdit>(w, "departure_from_minute").hasFocus());
         // A departure window that runs backwards is refused at its last minute.
-        w.departure.from_hour->setText("10");
-        w.departure.from_minute->setText("45");
-        w.departure.to_hour->setText("10");
-        type_and_enter(w.departure.to_minute, "30");
-        QVERIFY(w.departure.to_minute->hasFocus());
-        type_and_enter(w.departure.to_minute, "45");
-        QVERIFY(w.to_airport->hasFocus());
-        type_and_enter(w.max_wait, "");
-        QCOMPARE(w.max_wait->text(), QStringLiteral("60"));
-        QVERIFY(w.search_button->hasFocus());
+        part<QLineEdit>(w, "departure_from_hour").setText("10");
+        part<QLineEdit>(w, "departure_from_minute").setText("45");
+        part<QLineEdit>(w, "departure_to_hour").setText("10");
+        type_and_enter(&part<QLineEdit>(w, "departure_to_minute"), "30");
+        QVERIFY(part<QLineEdit>(w, "departure_to_minute").hasFocus());
+        type_and_enter(&part<QLineEdit>(w, "departure_to_minute"), "45");
+        QVERIFY(part<QLineEdit>(w, "arrival_airport").hasFocus());
+        type_and_enter(&part<QLineEdit>(w, "max_wait"), "");
+        QCOMPARE(part<QLineEdit>(w, "max_wait").text(), QStringLiteral("60"));
+        QVERIFY(part<QPushButton>(w, "search_button").hasFocus());
     }
 
     void enter_walks_the_whole_form_and_starts_the_search() {
         Harness h;
         MainWindow& w = *h.window;
-        w.travel_year->setFocus();
-        QWidget* expected[] = {w.travel_month,
-                               w.travel_day,
-                               w.from_airport,
-                               w.departure.from_hour,
-                               w.departure.from_minute,
-                               w.departure.to_hour,
-                               w.departure.to_minute,
-                               w.to_airport,
-                               w.arrival.from_hour,
-                               w.arrival.from_minute,
-                               w.arrival.to_hour,
-                               w.arrival.to_minute,
-                               w.max_wait,
-                               w.search_button};
+        part<QLineEdit>(w, "travel_year").setFocus();
+        QWidget* expected[] = {&part<QLineEdit>(w, "travel_month"),
+                               &part<QLineEdit>(w, "travel_day"),
+                               &part<QLineEdit>(w, "departure_airport"),
+                               &part<QLineEdit>(w, "departure_from_hour"),
+                               &part<QLineEdit>(w, "departure_from_minute"),
+                               &part<QLineEdit>(w, "departure_to_hour"),
+                               &part<QLineEdit>(w, "departure_to_minute"),
+                               &part<QLineEdit>(w, "arrival_airport"),
+                               &part<QLineEdit>(w, "arrival_from_hour"),
+                               &part<QLineEdit>(w, "arrival_from_minute"),
+                               &part<QLineEdit>(w, "arrival_to_hour"),
+                               &part<QLineEdit>(w, "arrival_to_minute"),
+                               &part<QLineEdit>(w, "max_wait"),
+                               &part<QPushButton>(w, "search_button")};
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QTRY_COMPARE(QApplication::focusWidget(), next);
         }
         // Enter on the focused button presses it, keypad Enter as well.
-        QTest::keyClick(w.search_button, Qt::Key_Return);
+        QTest::keyClick(&part<QPushButton>(w, "search_button"), Qt::Key_Return);
         QCOMPARE(h.results_opened, 1);
         // While that list is open nothing starts another search or a seat enquiry: the list reads
         // the timetable as its search left it.
-        QVERIFY(!w.seat_enquiry_action->isEnabled() && !w.search_button->isEnabled());
-        w.seat_enquiry_action->trigger();
+        QVERIFY(!part<QAction>(w, "seat_enquiry_action").isEnabled() &&
+                !part<QPushButton>(w, "search_button").isEnabled());
+        part<QAction>(w, "seat_enquiry_action").trigger();
         QCOMPARE(h.results_opened, 1);
         w.result_window_closed();
-        QVERIFY(w.seat_enquiry_action->isEnabled());
-        w.quit_button->setFocus();
-        QTest::keyClick(w.quit_button, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(part<QAction>(w, "seat_enquiry_action").isEnabled());
+        part<QPushButton>(w, "quit_button").setFocus();
+        QTest::keyClick(&part<QPushButton>(w, "quit_button"), Qt::Key_Enter, Qt::KeypadModifier);
         QVERIFY(w.ended());
     }
 
     void enter_runs_through_the_date_and_shows_the_weekday() {
         Harness h;
         MainWindow& w = *h.window;
-        type_and_enter(w.travel_year, "2004");
-        QVERIFY(w.travel_month->hasFocus());
-        type_and_enter(w.travel_month, "2");
-        QVERIFY(w.travel_day->hasFocus());
-        type_and_enter(w.travel_day, "29");
-        QCOMPARE(w.travel_weekday->text(), QStringLiteral("(日)"));
-        QVERIFY(w.from_airport->hasFocus());
-        w.travel_year->setText("2005");
-        type_and_enter(w.travel_day, "29");
-        QVERIFY(w.travel_day->hasFocus());
-        QCOMPARE(w.travel_weekday->text(), QStringLiteral("(日)"));
+        type_and_enter(&part<QLineEdit>(w, "travel_year"), "2004");
+        QVERIFY(part<QLineEdit>(w, "travel_month").hasFocus());
+        type_and_enter(&part<QLineEdit>(w, "travel_month"), "2");
+        QVERIFY(part<QLineEdit>(w, "travel_day").hasFocus());
+        type_and_enter(&part<QLineEdit>(w, "travel_day"), "29");
+        QCOMPARE(part<QLabel>(w, "travel_weekday").text(), QStringLiteral("(日)"));
+        QVERIFY(part<QLineEdit>(w, "departure_airport").hasFocus());
+        part<QLineEdit>(w, "travel_year").setText("2005");
+        type_and_enter(&part<QLineEdit>(w, "travel_day"), "29");
+        QVERIFY(part<QLineEdit>(w, "travel_day").hasFocus());
+        QCOMPARE(part<QLabel>(w, "travel_weekday").text(), QStringLiteral("(日)"));
         // A year before this one sends the focus back to the year.
-        w.travel_year->setText("2003");
-        type_and_enter(w.travel_day, "1");
-        QVERIFY(w.travel_year->hasFocus());
+        part<QLineEdit>(w, "travel_year").setText("2003");
+        type_and_enter(&part<QLineEdit>(w, "travel_day"), "1");
+        QVERIFY(part<QLineEdit>(w, "travel_year").hasFocus());
     }
 
     void airport_errors_show_their_message_and_open_the_picker() {
         Harness h;
         MainWindow& w = *h.window;
-        type_and_enter(w.from_airport, "東京");
-        QCOMPARE(w.message_line->text(), QStringLiteral("入力エラーです"));
+        type_and_enter(&part<QLineEdit>(w, "departure_airport"), "東京");
+        QCOMPARE(part<QLineEdit>(w, "message_line").text(), QStringLiteral("入力エラーです"));
         QCOMPARE(h.picker_field(), AirportField::departure);
-        type_and_enter(w.from_airport, "大阪／伊丹");
-        QCOMPARE(w.message_line->text(), QString());
-        QVERIFY(w.departure.from_hour->hasFocus());
-        type_and_enter(w.to_airport, "大阪／伊丹");
-        QCOMPARE(w.message_line->text(), QStringLiteral("出発地と到着地が同じです"));
+        type_and_enter(&part<QLineEdit>(w, "departure_airport"), "大阪／伊丹");
+        QCOMPARE(part<QLineEdit>(w, "message_line").text(), QString());
+        QVERIFY(part<QLineEdit>(w, "departure_from_hour").hasFocus());
+        type_and_enter(&part<QLineEdit>(w, "arrival_airport"), "大阪／伊丹");
+        QCOMPARE(part<QLineEdit>(w, "message_line").text(), QStringLiteral("出発地と到着地が同じです"));
         QCOMPARE(h.picker_field(), AirportField::arrival);
-        QTest::mouseDClick(w.from_airport, Qt::LeftButton);
+        QTest::mouseDClick(&part<QLineEdit>(w, "departure_airport"), Qt::LeftButton);
         QCOMPARE(h.picker_field(), AirportField::departure);
         QVERIFY2(h.t.boxes.asked.size() == 0u, "field checks never raise a dialog");
     }
@@ -208,56 +219,60 @@ class MainWindowTest : public QObject {
     void wait_and_window_width_messages() {
         Harness h;
         MainWindow& w = *h.window;
-        type_and_enter(w.max_wait, "300");
-        QCOMPARE(w.message_line->text(), QStringLiteral("待ち合わせ時間は２４０分以内としてください"));
-        QVERIFY(w.max_wait->hasFocus());
-        type_and_enter(w.max_wait, "abc");
-        QCOMPARE(w.message_line->text(), QStringLiteral("数字以外の文字が入力されています"));
-        w.max_wait->setText("60");
-        w.departure.from_hour->setText("6");
-        w.departure.from_minute->setText("0");
-        w.departure.to_hour->setText("19");
-        w.departure.to_minute->setText("0");
-        QTest::mouseClick(w.connections_one, Qt::LeftButton);
-        QTest::mouseClick(w.search_button, Qt::LeftButton);
-        QCOMPARE(w.message_line->text(), QStringLiteral("出発時刻の範囲は１２時間以内としてください"));
-        QVERIFY(w.departure.from_hour->hasFocus());
+        type_and_enter(&part<QLineEdit>(w, "max_wait"), "300");
+        QCOMPARE(part<QLineEdit>(w, "message_line").text(),
+                 QStringLiteral("待ち合わせ時間は２４０分以内としてください"));
+        QVERIFY(part<QLineEdit>(w, "max_wait").hasFocus());
+        type_and_enter(&part<QLineEdit>(w, "max_wait"), "abc");
+        QCOMPARE(part<QLineEdit>(w, "message_line").text(),
+                 QStringLiteral("数字以外の文字が入力されています"));
+        part<QLineEdit>(w, "max_wait").setText("60");
+        part<QLineEdit>(w, "departure_from_hour").setText("6");
+        part<QLineEdit>(w, "departure_from_minute").setText("0");
+        part<QLineEdit>(w, "departure_to_hour").setText("19");
+        part<QLineEdit>(w, "departure_to_minute").setText("0");
+        QTest::mouseClick(&part<QRadioButton>(w, "connections_one"), Qt::LeftButton);
+        QTest::mouseClick(&part<QPushButton>(w, "search_button"), Qt::LeftButton);
+        QCOMPARE(part<QLineEdit>(w, "message_line").text(),
+                 QStringLiteral("出発時刻の範囲は１２時間以内としてください"));
+        QVERIFY(part<QLineEdit>(w, "departure_from_hour").hasFocus());
         QCOMPARE(h.results_opened, 0);
-        QTest::mouseClick(w.connections_none, Qt::LeftButton);
-        QTest::mouseClick(w.search_button, Qt::LeftButton);
+        QTest::mouseClick(&part<QRadioButton>(w, "connections_none"), Qt::LeftButton);
+        QTest::mouseClick(&part<QPushButton>(w, "search_button"), Qt::LeftButton);
         QCOMPARE(h.results_opened, 1);
     }
 
     void settled_fields_clear_the_message_and_full_width_digits_count() {
         Harness h;
         MainWindow& w = *h.window;
-        type_and_enter(w.from_airport, "東京");
+        type_and_enter(&part<QLineEdit>(w, "departure_airport"), "東京");
         auto* picker = w.findChild<AirportPicker*>();
         QVERIFY(picker != nullptr);
         emit picker->airport_chosen(AirportField::departure, QStringLiteral("大阪／伊丹"));
-        QCOMPARE(w.message_line->text(), QString());
+        QCOMPARE(part<QLineEdit>(w, "message_line").text(), QString());
         // Numbers as the Japanese input method types them are taken, and shown half width.
-        type_and_enter(w.max_wait, "１２０");
-        QCOMPARE(w.max_wait->text(), QStringLiteral("120"));
-        QVERIFY(w.search_button->hasFocus());
-        w.departure.from_hour->setText("６");
-        w.departure.to_hour->setText("19");
-        QTest::mouseClick(w.connections_one, Qt::LeftButton);
-        QTest::mouseClick(w.search_button, Qt::LeftButton);
-        QCOMPARE(w.departure.from_hour->text(), QStringLiteral("6"));
-        QCOMPARE(w.message_line->text(), QStringLiteral("出発時刻の範囲は１２時間以内としてください"));
+        type_and_enter(&part<QLineEdit>(w, "max_wait"), "１２０");
+        QCOMPARE(part<QLineEdit>(w, "max_wait").text(), QStringLiteral("120"));
+        QVERIFY(part<QPushButton>(w, "search_button").hasFocus());
+        part<QLineEdit>(w, "departure_from_hour").setText("６");
+        part<QLineEdit>(w, "departure_to_hour").setText("19");
+        QTest::mouseClick(&part<QRadioButton>(w, "connections_one"), Qt::LeftButton);
+        QTest::mouseClick(&part<QPushButton>(w, "search_button"), Qt::LeftButton);
+        QCOMPARE(part<QLineEdit>(w, "departure_from_hour").text(), QStringLiteral("6"));
+        QCOMPARE(part<QLineEdit>(w, "message_line").text(),
+                 QStringLiteral("出発時刻の範囲は１２時間以内としてください"));
         // Whatever field passes its check next, the old verdict goes.
-        type_and_enter(w.travel_day, "２５");
-        QCOMPARE(w.travel_day->text(), QStringLiteral("25"));
-        QCOMPARE(w.message_line->text(), QString());
+        type_and_enter(&part<QLineEdit>(w, "travel_day"), "２５");
+        QCOMPARE(part<QLineEdit>(w, "travel_day").text(), QStringLiteral("25"));
+        QCOMPARE(part<QLineEdit>(w, "message_line").text(), QString());
     }
 
     void connections_ask_first_and_cancel_leaves_the_form() {
         Harness h;
         MainWindow& w = *h.window;
-        QTest::mouseClick(w.connections_two, Qt::LeftButton);
+        QTest::mouseClick(&part<QRadioButton>(w, "connections_two"), Qt::LeftButton);
         h.t.boxes.answers = {MessageAnswer::cancel};
-        QTest::mouseClick(w.search_button, Qt::LeftButton);
+        QTest::mouseClick(&part<QPushButton>(w, "search_button"), Qt::LeftButton);
         QCOMPARE(h.t.boxes.asked.size(), 1u);
         const Question& q = h.t.boxes.asked.front();
         QCOMPARE(q.title, std::string("確認メッセージ"));
@@ -265,29 +280,29 @@ class MainWindowTest : public QObject {
         QCOMPARE(q.help_topic, 217);
         QVERIFY(q.buttons == MessageButtons::ok_cancel);
         QCOMPARE(h.results_opened, 0);
-        QVERIFY(w.connections_two->isChecked());
-        QCOMPARE(w.from_airport->text(), QStringLiteral("東京／羽田"));
-        QVERIFY(w.search_button->isEnabled());
+        QVERIFY(part<QRadioButton>(w, "connections_two").isChecked());
+        QCOMPARE(part<QLineEdit>(w, "departure_airport").text(), QStringLiteral("東京／羽田"));
+        QVERIFY(part<QPushButton>(w, "search_button").isEnabled());
 
         h.t.boxes.answers = {MessageAnswer::ok};
-        QTest::mouseClick(w.search_button, Qt::LeftButton);
+        QTest::mouseClick(&part<QPushButton>(w, "search_button"), Qt::LeftButton);
         QCOMPARE(h.results_opened, 1);
         QCOMPARE(h.t.app.cond.connection_count, 2);
         QCOMPARE(h.t.app.cond.departure_from, 705);
         QVERIFY(!h.t.app.cond.for_seat_enquiry);
-        QVERIFY(!w.search_button->isEnabled());
-        QVERIFY(!w.seat_enquiry_button->isEnabled());
+        QVERIFY(!part<QPushButton>(w, "search_button").isEnabled());
+        QVERIFY(!part<QPushButton>(w, "seat_enquiry_button").isEnabled());
         w.result_window_closed();
-        QVERIFY(w.search_button->isEnabled());
-        QVERIFY(w.seat_enquiry_button->isEnabled());
+        QVERIFY(part<QPushButton>(w, "search_button").isEnabled());
+        QVERIFY(part<QPushButton>(w, "seat_enquiry_button").isEnabled());
     }
 
     void seat_enquiry_needs_a_browser() {
         Harness h;
         MainWindow& w = *h.window;
-        QTest::mouseClick(w.connections_two, Qt::LeftButton);
+        QTest::mouseClick(&part<QRadioButton>(w, "connections_two"), Qt::LeftButton);
         h.t.boxes.answers = {MessageAnswer::no};
-        QTest::mouseClick(w.seat_enquiry_button, Qt::LeftButton);
+        QTest::mouseClick(&part<QPushButton>(w, "seat_enquiry_button"), Qt::LeftButton);
         QCOMPARE(h.t.boxes.asked.size(), 1u);
         QCOMPARE(h.t.boxes.asked[0].text,
                  std::string("ブラウザ環境が登録されていません。いま登録しますか。"));
@@ -304,7 +319,7 @@ class MainWindowTest : public QObject {
             click(*setup, "firefox_choice");
             click(*setup, "search_button");
         });
-        QTest::mouseClick(w.seat_enquiry_button, Qt::LeftButton);
+        QTest::mouseClick(&part<QPushButton>(w, "seat_enquiry_button"), Qt::LeftButton);
         QCOMPARE(stored_browser_kind(h.t.app.settings.browser), std::string("2"));
         QCOMPARE(h.t.app.settings.browser.path, firefox.string());
         QCOMPARE(h.results_opened, 1);
@@ -320,26 +335,26 @@ class MainWindowTest : public QObject {
         MainWindow& w = *h.window;
         h.t.app.set_browser(browser_of_digit(1, "/usr/bin/chromium"));
         h.t.app.sites = read_sites_text("maker_home_url=https://www.example.com/\n");
-        w.home_page_action->trigger();
+        part<QAction>(w, "home_page_action").trigger();
         QCOMPARE(h.t.launcher.launches.size(), 1u);
         QCOMPARE(h.t.launcher.launches[0].program, std::string("/usr/bin/chromium"));
         QCOMPARE(h.t.launcher.launches[0].args, std::vector<std::string>{"https://www.example.com/"});
         QVERIFY(h.t.launcher.launches[0].style == WindowStyle::maximized);
-        w.download_page_action->trigger();
+        part<QAction>(w, "download_page_action").trigger();
         QCOMPARE(h.t.launcher.launches.size(), 1u);
         QCOMPARE(h.t.boxes.asked.size(), 1u);
         QVERIFY(h.t.boxes.asked[0].text.find("maker_download_url") != std::string::npos);
         // A browser that does not start is reported, not silently lost.
         h.t.launcher.succeed = false;
-        w.home_page_action->trigger();
+        part<QAction>(w, "home_page_action").trigger();
         QCOMPARE(h.t.boxes.asked.back().title, std::string("エラーメッセージ"));
-        w.help_topics_action->trigger();
+        part<QAction>(w, "help_topics_action").trigger();
         QCOMPARE(h.t.help.commands.back(), 3);
         // F1 anywhere in the form opens the same index.
         h.t.help.commands.clear();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        QTest::keyClick(w.max_wait, Qt::Key_F1);
+        QTest::keyClick(&part<QLineEdit>(w, "max_wait"), Qt::Key_F1);
         QCOMPARE(h.t.help.commands, std::vector<int>{3});
     }
 
@@ -347,17 +362,18 @@ class MainWindowTest : public QObject {
         Harness h;
         MainWindow& w = *h.window;
         // Escape in an open menu closes the menu only.
-        w.file_menu->popup(w.mapToGlobal(QPoint(0, 0)));
-        QVERIFY(QTest::qWaitForWindowExposed(w.file_menu));
-        QTest::keyClick(w.file_menu, Qt::Key_Escape);
-        QTRY_VERIFY(!w.file_menu->isVisible());
+        part<QMenu>(w, "file_menu").popup(w.mapToGlobal(QPoint(0, 0)));
+        QVERIFY(QTest::qWaitForWindowExposed(&part<QMenu>(w, "file_menu")));
+        QTest::keyClick(&part<QMenu>(w, "file_menu"), Qt::Key_Escape);
+        QTRY_VERIFY(!part<QMenu>(w, "file_menu").isVisible());
         QVERIFY(!w.ended());
         std::filesystem::create_directories(h.t.app.paths.tmp_dir());
         QVERIFY(QDir().mkpath(QString::fromStdString(h.t.app.paths.tmp_dir().string())));
-        w.from_airport->setText("大阪／伊丹");
-        QTest::mouseClick(w.search_button, Qt::LeftButton);  // the search takes the form's values
-        w.departure.from_hour->setFocus();
-        QTest::keyClick(w.departure.from_hour, Qt::Key_Escape);
+        part<QLineEdit>(w, "departure_airport").setText("大阪／伊丹");
+        QTest::mouseClick(&part<QPushButton>(w, "search_button"),
+                          Qt::LeftButton);  // the search takes the form's values
+        part<QLineEdit>(w, "departure_from_hour").setFocus();
+        QTest::keyClick(&part<QLineEdit>(w, "departure_from_hour"), Qt::Key_Escape);
         QVERIFY(w.ended());
         QVERIFY(!w.isVisible());
         QVERIFY(!std::filesystem::exists(h.t.app.paths.tmp_dir()));
@@ -369,7 +385,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(saved->one_result_per_flight, std::int16_t{1});
 
         Harness other;
-        QTest::keyClick(other.window->connections_one, Qt::Key_Escape);
+        QTest::keyClick(&part<QRadioButton>(*other.window, "connections_one"), Qt::Key_Escape);
         QVERIFY(other.window->ended());
         QVERIFY(other.t.boxes.asked.empty());
     }
@@ -390,8 +406,8 @@ class MainWindowTest : public QObject {
     void focus_selects_the_whole_text_and_the_size_is_fixed() {
         Harness h;
         MainWindow& w = *h.window;
-        w.to_airport->setFocus();
-        QTRY_COMPARE(w.to_airport->selectedText(), QStringLiteral("福岡"));
+        part<QLineEdit>(w, "arrival_airport").setFocus();
+        QTRY_COMPARE(part<QLineEdit>(w, "arrival_airport").selectedText(), QStringLiteral("福岡"));
         const QSize designed = w.size();
         w.resize(designed.width() + 200, designed.height() + 100);
         QCOMPARE(w.size(), designed);

@@ -30,7 +30,7 @@ class VersionWindowTest : public QObject {
             w->move(40, 60);
             QTest::mouseClick(&part<QPushButton>(*w, "ok_button"), Qt::LeftButton);
         });
-        main.about_action->trigger();
+        part<QAction>(main, "about_action").trigger();
         QCOMPARE(title, QStringLiteral("ケルバ国内線時刻表＆ホテル情報"));
         QCOMPARE(version, QStringLiteral("Version  3.44"));
         QCOMPARE(data, QStringLiteral("データ 2004/01/07"));
@@ -41,7 +41,7 @@ class VersionWindowTest : public QObject {
             press(modal, Qt::Key_Escape);
             closed = true;
         });
-        main.about_action->trigger();
+        part<QAction>(main, "about_action").trigger();
         QVERIFY(closed);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
     }

@@ -22,7 +22,7 @@ namespace {
 
 // A one-connection list: 札幌 → 大阪／伊丹 → 鹿児島 on JAL 614 and JAL 653 comes first.
 ResultWindow* one_connection_list(SampleSearch& h) {
-    h.form("札幌", "鹿児島", h.window->connections_one, "7", "12");
+    h.form("札幌", "鹿児島", "connections_one", "7", "12");
     return h.search();
 }
 
@@ -36,12 +36,12 @@ void double_click_row(ResultWindow& list, int row) {
 
 // The user picks the 25th in the calendar and another result order while a list is open.
 void pick_the_25th(SampleSearch& h) {
-    QTest::mouseClick(h.window->calendar_button, Qt::LeftButton);
+    QTest::mouseClick(&part<QPushButton>(*h.window, "calendar_button"), Qt::LeftButton);
     auto* calendar = h.window->findChild<CalendarWindow*>();
     QVERIFY(calendar != nullptr);
     for (QPushButton* b : calendar->findChildren<QPushButton*>())
         if (b->text() == QStringLiteral("25")) QTest::mouseClick(b, Qt::LeftButton);
-    QCOMPARE(h.window->travel_day->text(), QStringLiteral("25"));
+    QCOMPARE(part<QLineEdit>(*h.window, "travel_day").text(), QStringLiteral("25"));
     h.t.app.settings.result_order = 1;
 }
 

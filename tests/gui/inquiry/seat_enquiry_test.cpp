@@ -42,8 +42,8 @@ class SeatEnquiryTest : public QObject {
   private slots:
     void seat_enquiry_from_the_main_window_opens_the_enquiry_page() {
         InquirySearch h;
-        h.form("東京／羽田", "福岡", h.window->connections_one, "7", "21");
-        QTest::mouseClick(h.window->seat_enquiry_button, Qt::LeftButton);
+        h.form("東京／羽田", "福岡", "connections_one", "7", "21");
+        QTest::mouseClick(&part<QPushButton>(*h.window, "seat_enquiry_button"), Qt::LeftButton);
         // A seat enquiry asks about direct flights only: no question about connections.
         QVERIFY(h.t.boxes.asked.empty());
         QCOMPARE(h.t.app.cond.connection_count, 0);
@@ -63,13 +63,13 @@ class SeatEnquiryTest : public QObject {
             QVERIFY2(std::filesystem::exists(h.t.app.paths.tmp_dir() / relay), relay);
         // The list does not stay, and the main window can search again.
         QTRY_VERIFY(h.results.isNull());
-        QVERIFY(h.window->search_button->isEnabled());
-        QVERIFY(h.window->seat_enquiry_button->isEnabled());
+        QVERIFY(part<QPushButton>(*h.window, "search_button").isEnabled());
+        QVERIFY(part<QPushButton>(*h.window, "seat_enquiry_button").isEnabled());
     }
 
     void seat_enquiry_from_the_list_and_an_unconfigured_airline() {
         InquirySearch h;
-        h.form("東京／羽田", "福岡", h.window->connections_none, "7", "21");
+        h.form("東京／羽田", "福岡", "connections_none", "7", "21");
         ResultWindow* w = h.search();
         QVERIFY(w != nullptr);
         QVERIFY(part<QPushButton>(*w, "seat_enquiry_button").isEnabled());
@@ -90,7 +90,7 @@ class SeatEnquiryTest : public QObject {
         QCOMPARE(h.t.launcher.launches.size(), 1u);
         // The list stays open for more enquiries; a second search waits until it is closed.
         QVERIFY(!h.results.isNull());
-        QVERIFY(!h.window->search_button->isEnabled());
+        QVERIFY(!part<QPushButton>(*h.window, "search_button").isEnabled());
 
         // A file where the pages' folder belongs is named, with the reason, in Japanese.
         const auto tmp = h.t.app.paths.tmp_dir();
@@ -104,9 +104,10 @@ class SeatEnquiryTest : public QObject {
 
     void a_city_is_refused_from_the_form_and_from_its_list() {
         InquirySearch h;
-        h.form("東京", "福岡", h.window->connections_none, "7", "21");
-        QTest::mouseClick(h.window->seat_enquiry_button, Qt::LeftButton);
-        QCOMPARE(h.window->message_line->text(), QStringLiteral("空席照会は空港を指定してください"));
+        h.form("東京", "福岡", "connections_none", "7", "21");
+        QTest::mouseClick(&part<QPushButton>(*h.window, "seat_enquiry_button"), Qt::LeftButton);
+        QCOMPARE(part<QLineEdit>(*h.window, "message_line").text(),
+                 QStringLiteral("空席照会は空港を指定してください"));
         QVERIFY(h.results.isNull());
 
         // The city's list holds direct flights, but its enquiry button starts nothing either.

@@ -95,7 +95,7 @@ class AirportPickerTest : public QObject {
     void opens_on_the_last_area_with_the_departure_texts() {
         Harness h;
         h.t.app.settings.option_flags[9] = 4;
-        AirportPicker* p = h.open_for(h.main().from_airport);
+        AirportPicker* p = h.open_for(&part<QLineEdit>(h.main(), "departure_airport"));
         QVERIFY(p);
         QCOMPARE(p->windowTitle(), QStringLiteral("ケルバ国内線時刻表＆ホテル情報"));
         const char* captions[] = {"北海道エリア", "東北エリア", "北陸・中部エリア", "東京エリア",
@@ -120,7 +120,7 @@ class AirportPickerTest : public QObject {
 
     void regions_list_their_airports_and_all_lists_every_one_in_table_order() {
         Harness h;
-        AirportPicker* p = h.open_for(h.main().from_airport);
+        AirportPicker* p = h.open_for(&part<QLineEdit>(h.main(), "departure_airport"));
         QVERIFY(p);
         // A new installation has no last area: every airport.
         QVERIFY(child<QRadioButton>(p, "region_button_10")->isChecked());
@@ -142,7 +142,7 @@ class AirportPickerTest : public QObject {
     void confirm_waits_for_an_entry_fills_the_departure_and_moves_on() {
         Harness h;
         MainWindow& w = h.main();
-        QPointer<AirportPicker> p = h.open_for(w.from_airport);
+        QPointer<AirportPicker> p = h.open_for(&part<QLineEdit>(w, "departure_airport"));
         QVERIFY(p);
         auto* list = child<QListWidget>(p, "airport_list");
         auto* confirm = child<QPushButton>(p, "choose_button");
@@ -155,13 +155,13 @@ class AirportPickerTest : public QObject {
         click_entry(list, "大阪／伊丹");
         QVERIFY(confirm->isEnabled());
         QTest::mouseClick(confirm, Qt::LeftButton);
-        QCOMPARE(w.from_airport->text(), QStringLiteral("大阪／伊丹"));
-        QCOMPARE(w.to_airport->text(), QStringLiteral("那覇"));
+        QCOMPARE(part<QLineEdit>(w, "departure_airport").text(), QStringLiteral("大阪／伊丹"));
+        QCOMPARE(part<QLineEdit>(w, "arrival_airport").text(), QStringLiteral("那覇"));
         QTRY_VERIFY(p.isNull());
-        QTRY_VERIFY(w.departure.from_hour->hasFocus());
+        QTRY_VERIFY(part<QLineEdit>(w, "departure_from_hour").hasFocus());
 
         // The region survives the closing: the next opening, for the arrival, starts there.
-        QPointer<AirportPicker> again = h.open_for(w.to_airport);
+        QPointer<AirportPicker> again = h.open_for(&part<QLineEdit>(w, "arrival_airport"));
         QVERIFY(again);
         QVERIFY(child<QRadioButton>(again, "region_button_5")->isChecked());
         QCOMPARE(child<QGroupBox>(again, "field_frame")->title(), QStringLiteral("到着地の選択"));
@@ -173,27 +173,27 @@ class AirportPickerTest : public QObject {
     void a_refused_arrival_opens_the_picker_and_a_double_click_fills_it() {
         Harness h;
         MainWindow& w = h.main();
-        type_and_enter(w.to_airport, "沖縄");
+        type_and_enter(&part<QLineEdit>(w, "arrival_airport"), "沖縄");
         QPointer<AirportPicker> p = h.picker();
         QVERIFY(p);
         QCOMPARE(p->field(), AirportField::arrival);
         auto* list = child<QListWidget>(p, "airport_list");
         double_click_entry(list, "那覇");
-        QCOMPARE(w.to_airport->text(), QStringLiteral("那覇"));
-        QCOMPARE(w.from_airport->text(), QStringLiteral("福岡"));
+        QCOMPARE(part<QLineEdit>(w, "arrival_airport").text(), QStringLiteral("那覇"));
+        QCOMPARE(part<QLineEdit>(w, "departure_airport").text(), QStringLiteral("福岡"));
         QTRY_VERIFY(p.isNull());
-        QTRY_VERIFY(w.arrival.from_hour->hasFocus());
+        QTRY_VERIFY(part<QLineEdit>(w, "arrival_from_hour").hasFocus());
         // What the picker wrote passes the arrival check.
-        type_and_enter(w.to_airport, w.to_airport->text());
-        QVERIFY(w.arrival.from_hour->hasFocus());
-        QCOMPARE(w.message_line->text(), QString());
+        type_and_enter(&part<QLineEdit>(w, "arrival_airport"), part<QLineEdit>(w, "arrival_airport").text());
+        QVERIFY(part<QLineEdit>(w, "arrival_from_hour").hasFocus());
+        QCOMPARE(part<QLineEdit>(w, "message_line").text(), QString());
     }
 
     void the_keyboard_can_choose_an_entry() {
         Harness h;
         MainWindow& w = h.main();
         h.t.app.settings.option_flags[9] = 4;
-        QPointer<AirportPicker> p = h.open_for(w.from_airport);
+        QPointer<AirportPicker> p = h.open_for(&part<QLineEdit>(w, "departure_airport"));
         QVERIFY(p);
         auto* list = child<QListWidget>(p, "airport_list");
         list->setFocus();
@@ -201,7 +201,7 @@ class AirportPickerTest : public QObject {
         press(list, Qt::Key_Down);
         QVERIFY(child<QPushButton>(p, "choose_button")->isEnabled());
         press(list, Qt::Key_Return);
-        QCOMPARE(w.from_airport->text(), QStringLiteral("東京／成田"));
+        QCOMPARE(part<QLineEdit>(w, "departure_airport").text(), QStringLiteral("東京／成田"));
         QTRY_VERIFY(p.isNull());
     }
 
@@ -209,7 +209,7 @@ class AirportPickerTest : public QObject {
         Harness h;
         MainWindow& w = h.main();
         for (const char* control : {"airport_list", "region_button_3", "region_button_10", "cancel_button"}) {
-            QPointer<AirportPicker> p = h.open_for(w.from_airport);
+            QPointer<AirportPicker> p = h.open_for(&part<QLineEdit>(w, "departure_airport"));
             QVERIFY2(p, control);
             auto* list = child<QListWidget>(p, "airport_list");
             click_entry(list, "那覇");
@@ -217,48 +217,48 @@ class AirportPickerTest : public QObject {
             target->setFocus();
             press(target, Qt::Key_Escape);
             QTRY_VERIFY2(p.isNull(), control);
-            QCOMPARE(w.from_airport->text(), QStringLiteral("福岡"));
-            QCOMPARE(w.to_airport->text(), QStringLiteral("那覇"));
+            QCOMPARE(part<QLineEdit>(w, "departure_airport").text(), QStringLiteral("福岡"));
+            QCOMPARE(part<QLineEdit>(w, "arrival_airport").text(), QStringLiteral("那覇"));
         }
-        QPointer<AirportPicker> p = h.open_for(w.to_airport);
+        QPointer<AirportPicker> p = h.open_for(&part<QLineEdit>(w, "arrival_airport"));
         click_entry(child<QListWidget>(p, "airport_list"), "東京／羽田");
         QTest::mouseClick(child<QPushButton>(p, "cancel_button"), Qt::LeftButton);
         QTRY_VERIFY(p.isNull());
-        QCOMPARE(w.to_airport->text(), QStringLiteral("那覇"));
+        QCOMPARE(part<QLineEdit>(w, "arrival_airport").text(), QStringLiteral("那覇"));
     }
 
     void stays_modeless_one_at_a_time_and_remembers_its_place() {
         Harness h;
         MainWindow& w = h.main();
-        QPointer<AirportPicker> p = h.open_for(w.from_airport);
+        QPointer<AirportPicker> p = h.open_for(&part<QLineEdit>(w, "departure_airport"));
         QVERIFY(p);
         QVERIFY(!p->isModal());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         // The form goes on working beside the picker.
         w.activateWindow();
         QTRY_VERIFY(w.isActiveWindow());
-        type_and_enter(w.departure.from_hour, "8");
-        QVERIFY(w.departure.from_minute->hasFocus());
-        QCOMPARE(w.departure.from_hour->text(), QStringLiteral("8"));
+        type_and_enter(&part<QLineEdit>(w, "departure_from_hour"), "8");
+        QVERIFY(part<QLineEdit>(w, "departure_from_minute").hasFocus());
+        QCOMPARE(part<QLineEdit>(w, "departure_from_hour").text(), QStringLiteral("8"));
         // The other field's double click turns the open picker to it instead of opening a second.
-        QCOMPARE(h.open_for(w.to_airport), p.data());
+        QCOMPARE(h.open_for(&part<QLineEdit>(w, "arrival_airport")), p.data());
         QCOMPARE(w.findChildren<AirportPicker*>().size(), 1);
         QCOMPARE(p->field(), AirportField::arrival);
         QCOMPARE(child<QPushButton>(p, "field_caption")->text(), QStringLiteral("到着地"));
         click_entry(child<QListWidget>(p, "airport_list"), "札幌／千歳");
         QTest::mouseClick(child<QPushButton>(p, "choose_button"), Qt::LeftButton);
-        QCOMPARE(w.to_airport->text(), QStringLiteral("札幌／千歳"));
-        QCOMPARE(w.from_airport->text(), QStringLiteral("福岡"));
+        QCOMPARE(part<QLineEdit>(w, "arrival_airport").text(), QStringLiteral("札幌／千歳"));
+        QCOMPARE(part<QLineEdit>(w, "departure_airport").text(), QStringLiteral("福岡"));
         QTRY_VERIFY(p.isNull());
 
-        p = h.open_for(w.from_airport);
+        p = h.open_for(&part<QLineEdit>(w, "departure_airport"));
         p->move(210, 120);
         press(child<QWidget>(p, "airport_list"), Qt::Key_Escape);
         QTRY_VERIFY(p.isNull());
         const WindowPosition* pos = &h.t.app.settings.position(WindowId::airport_picker);
         QCOMPARE(pos->left, 210 * 15);
         QCOMPARE(pos->top, 120 * 15);
-        p = h.open_for(w.from_airport);
+        p = h.open_for(&part<QLineEdit>(w, "departure_airport"));
         QCOMPARE(p->pos(), QPoint(210, 120));
     }
 };

@@ -45,7 +45,7 @@ struct Harness {
         [&] { QVERIFY(QTest::qWaitForWindowExposed(window.get())); }();
     }
     CalendarWindow* open() {
-        QTest::mouseClick(window->calendar_button, Qt::LeftButton);
+        QTest::mouseClick(&part<QPushButton>(*window, "calendar_button"), Qt::LeftButton);
         return calendar();
     }
     // The open one: one just closed may still wait for its deletion.
@@ -146,8 +146,8 @@ class CalendarWindowTest : public QObject {
   private slots:
     void opens_on_the_current_month_from_the_button_and_the_menu() {
         Harness h;
-        QVERIFY(h.window->calendar_button->isEnabled());
-        QVERIFY(h.window->calendar_action->isEnabled());
+        QVERIFY(part<QPushButton>(*h.window, "calendar_button").isEnabled());
+        QVERIFY(part<QAction>(*h.window, "calendar_action").isEnabled());
         QPointer<CalendarWindow> c = h.open();
         QVERIFY(c);
         QCOMPARE(c->windowTitle(), QStringLiteral("ケルバ国内線時刻表＆ホテル情報"));
@@ -162,11 +162,11 @@ class CalendarWindowTest : public QObject {
         QTest::mouseClick(day_button(c, 43), Qt::LeftButton);
         QTRY_VERIFY(c.isNull());
 
-        h.window->calendar_action->trigger();
+        part<QAction>(*h.window, "calendar_action").trigger();
         QVERIFY(h.calendar());
         QCOMPARE(h.calendar()->findChild<QLineEdit*>("month_field")->text(), QStringLiteral("2004/1"));
         // A second request brings the open calendar forward instead of opening another.
-        QTest::mouseClick(h.window->calendar_button, Qt::LeftButton);
+        QTest::mouseClick(&part<QPushButton>(*h.window, "calendar_button"), Qt::LeftButton);
         QCOMPARE(h.window->findChildren<CalendarWindow*>().size(), 1);
     }
 
@@ -182,10 +182,10 @@ class CalendarWindowTest : public QObject {
         QCOMPARE(days_shown(c), days_from(1, 29));
         QTest::mouseClick(day_button(c, 29), Qt::LeftButton);
         QTRY_VERIFY(c.isNull());
-        QCOMPARE(w.travel_year->text(), QStringLiteral("2004"));
-        QCOMPARE(w.travel_month->text(), QStringLiteral("02"));
-        QCOMPARE(w.travel_day->text(), QStringLiteral("29"));
-        QCOMPARE(w.travel_weekday->text(), QStringLiteral("(日)"));
+        QCOMPARE(part<QLineEdit>(w, "travel_year").text(), QStringLiteral("2004"));
+        QCOMPARE(part<QLineEdit>(w, "travel_month").text(), QStringLiteral("02"));
+        QCOMPARE(part<QLineEdit>(w, "travel_day").text(), QStringLiteral("29"));
+        QCOMPARE(part<QLabel>(w, "travel_weekday").text(), QStringLiteral("(日)"));
         const SearchConditions& cond = h.t.app.cond;
         QCOMPARE(cond.travel_year, 2004);
         QCOMPARE(cond.travel_month, 2);
@@ -193,17 +193,17 @@ class CalendarWindowTest : public QObject {
         QCOMPARE(cond.travel_date, day_number(2004, 2, 29));
         QVERIFY(cond.travel_weekday == Weekday::sunday);
         // The form accepts what the calendar wrote.
-        type_and_enter(w.travel_day, w.travel_day->text());
-        QVERIFY(w.from_airport->hasFocus());
-        QCOMPARE(w.travel_weekday->text(), QStringLiteral("(日)"));
+        type_and_enter(&part<QLineEdit>(w, "travel_day"), part<QLineEdit>(w, "travel_day").text());
+        QVERIFY(part<QLineEdit>(w, "departure_airport").hasFocus());
+        QCOMPARE(part<QLabel>(w, "travel_weekday").text(), QStringLiteral("(日)"));
 
         // A day already past in this month may be chosen.
         c = h.open();
         QTest::mouseClick(day_button(c, 9), Qt::LeftButton);  // 2004-01-05, a Monday
         QTRY_VERIFY(c.isNull());
-        QCOMPARE(w.travel_month->text(), QStringLiteral("01"));
-        QCOMPARE(w.travel_day->text(), QStringLiteral("05"));
-        QCOMPARE(w.travel_weekday->text(), QStringLiteral("(月)"));
+        QCOMPARE(part<QLineEdit>(w, "travel_month").text(), QStringLiteral("01"));
+        QCOMPARE(part<QLineEdit>(w, "travel_day").text(), QStringLiteral("05"));
+        QCOMPARE(part<QLabel>(w, "travel_weekday").text(), QStringLiteral("(月)"));
         QVERIFY(h.t.app.cond.travel_weekday == Weekday::monday);
     }
 
@@ -257,7 +257,7 @@ class CalendarWindowTest : public QObject {
         type_and_enter(text, "2008/12");
         // Enter never presses a day.
         QVERIFY(c && c->isVisible());
-        QCOMPARE(w.travel_day->text(), QStringLiteral("7"));
+        QCOMPARE(part<QLineEdit>(w, "travel_day").text(), QStringLiteral("7"));
         QCOMPARE(days_shown(c), days_from(2, 31));
         QCOMPARE(c->months_ahead(), 60);
         QVERIFY(text->hasFocus());
@@ -280,10 +280,10 @@ class CalendarWindowTest : public QObject {
         type_and_enter(text, "2011/1");
         QTest::mouseClick(day_button(c, 2), Qt::LeftButton);  // 2004-03-01, a Monday
         QTRY_VERIFY(c.isNull());
-        QCOMPARE(w.travel_year->text(), QStringLiteral("2004"));
-        QCOMPARE(w.travel_month->text(), QStringLiteral("03"));
-        QCOMPARE(w.travel_day->text(), QStringLiteral("01"));
-        QCOMPARE(w.travel_weekday->text(), QStringLiteral("(月)"));
+        QCOMPARE(part<QLineEdit>(w, "travel_year").text(), QStringLiteral("2004"));
+        QCOMPARE(part<QLineEdit>(w, "travel_month").text(), QStringLiteral("03"));
+        QCOMPARE(part<QLineEdit>(w, "travel_day").text(), QStringLiteral("01"));
+        QCOMPARE(part<QLabel>(w, "travel_weekday").text(), QStringLiteral("(月)"));
     }
 
     void the_days_fill_in_with_their_lowest_fares_and_a_new_month_drops_the_old() {
@@ -328,7 +328,7 @@ class CalendarWindowTest : public QObject {
         QCOMPARE(filled.count(), 2);
 
         // A form the checks refuse gives the calendar as it always was.
-        h.window->to_airport->setText(QStringLiteral("東京／羽田"));
+        part<QLineEdit>(*h.window, "arrival_airport").setText(QStringLiteral("東京／羽田"));
         c = h.open();
         QCOMPARE(days_shown(c), days_from(5, 31));
         QCOMPARE(day_button(c, 5)->height(), 30);
@@ -346,10 +346,10 @@ class CalendarWindowTest : public QObject {
             target->setFocus();
             press(target, Qt::Key_Escape);
             QTRY_VERIFY2(c.isNull(), control);
-            QCOMPARE(w.travel_year->text(), QStringLiteral("2004"));
-            QCOMPARE(w.travel_month->text(), QStringLiteral("1"));
-            QCOMPARE(w.travel_day->text(), QStringLiteral("7"));
-            QCOMPARE(w.travel_weekday->text(), QStringLiteral("(水)"));
+            QCOMPARE(part<QLineEdit>(w, "travel_year").text(), QStringLiteral("2004"));
+            QCOMPARE(part<QLineEdit>(w, "travel_month").text(), QStringLiteral("1"));
+            QCOMPARE(part<QLineEdit>(w, "travel_day").text(), QStringLiteral("7"));
+            QCOMPARE(part<QLabel>(w, "travel_weekday").text(), QStringLiteral("(水)"));
             QCOMPARE(h.t.app.cond.travel_date, before);
         }
         QPointer<CalendarWindow> c = h.open();

@@ -48,7 +48,7 @@ int rows(const ResultWindow& w) { return grid(w).model()->rowCount(); }
 
 // A list of one-connection itineraries, its window active for the keys.
 ResultWindow* connection_list(SampleSearch& h) {
-    h.form("札幌", "福岡", h.window->connections_one, "6", "17");
+    h.form("札幌", "福岡", "connections_one", "6", "17");
     ResultWindow* w = h.search();
     if (w == nullptr) return nullptr;
     QApplication::setActiveWindow(w);
@@ -69,7 +69,7 @@ class ResultWindowTest : public QObject {
   private slots:
     void lists_two_connection_itineraries() {
         Harness h;
-        h.form("釧路", "宮古", h.window->connections_two);
+        h.form("釧路", "宮古", "connections_two");
         ResultWindow* w = h.search();
         QVERIFY(w != nullptr && w->isVisible());
         QCOMPARE(button(*w, "caption_bar").text(),
@@ -103,18 +103,18 @@ class ResultWindowTest : public QObject {
         // No direct flight listed: nothing to enquire about. The main window waits meanwhile.
         QVERIFY(!button(*w, "seat_enquiry_button").isEnabled());
         QVERIFY(button(*w, "print_button").isEnabled());
-        QVERIFY(!h.window->search_button->isEnabled());
-        QVERIFY(!h.window->seat_enquiry_button->isEnabled());
+        QVERIFY(!part<QPushButton>(*h.window, "search_button").isEnabled());
+        QVERIFY(!part<QPushButton>(*h.window, "seat_enquiry_button").isEnabled());
 
         QTest::mouseClick(&button(*w, "close_button"), Qt::LeftButton);
         QTRY_VERIFY(h.results.isNull());
-        QVERIFY(h.window->search_button->isEnabled());
-        QVERIFY(h.window->seat_enquiry_button->isEnabled());
+        QVERIFY(part<QPushButton>(*h.window, "search_button").isEnabled());
+        QVERIFY(part<QPushButton>(*h.window, "seat_enquiry_button").isEnabled());
     }
 
     void direct_flights_offer_the_seat_enquiry_and_escape_closes() {
         Harness h;
-        h.form("東京／羽田", "福岡", h.window->connections_none, "7", "21");
+        h.form("東京／羽田", "福岡", "connections_none", "7", "21");
         ResultWindow* w = h.search();
         QVERIFY(w != nullptr);
         QVERIFY(rows(*w) > 20);
@@ -126,14 +126,14 @@ class ResultWindowTest : public QObject {
         press(&grid(*w), Qt::Key_Escape);
         QTRY_VERIFY(h.results.isNull());
         // However the list was closed, the main window searches again.
-        QVERIFY(h.window->search_button->isEnabled());
+        QVERIFY(part<QPushButton>(*h.window, "search_button").isEnabled());
         QVERIFY(!h.window->ended());
     }
 
     void more_than_two_hundred_itineraries_are_all_listed() {
         Harness h;
-        h.form("札幌", "福岡", h.window->connections_one, "6", "17");
-        h.window->max_wait->setText("240");
+        h.form("札幌", "福岡", "connections_one", "6", "17");
+        part<QLineEdit>(*h.window, "max_wait").setText("240");
         ResultWindow* w = h.search();
         QVERIFY(w != nullptr);
         const int kept = w->search().routes.result_count;
@@ -143,10 +143,10 @@ class ResultWindowTest : public QObject {
 
     void a_city_lists_its_airports_itineraries_each_with_its_airport() {
         Harness h;
-        h.form("", "", h.window->connections_one, "7", "12");
-        type_and_enter(h.window->from_airport, QStringLiteral("東京"));
-        type_and_enter(h.window->to_airport, QStringLiteral("福岡"));
-        QCOMPARE(h.window->message_line->text(), QString());
+        h.form("", "", "connections_one", "7", "12");
+        type_and_enter(&part<QLineEdit>(*h.window, "departure_airport"), QStringLiteral("東京"));
+        type_and_enter(&part<QLineEdit>(*h.window, "arrival_airport"), QStringLiteral("福岡"));
+        QCOMPARE(part<QLineEdit>(*h.window, "message_line").text(), QString());
         ResultWindow* w = h.search();
         QVERIFY(w != nullptr && w->isVisible());
         QVERIFY(button(*w, "caption_bar").text().startsWith(QStringLiteral("東京 → 福岡【")));
@@ -166,7 +166,7 @@ class ResultWindowTest : public QObject {
 
     void a_double_click_on_a_heading_reorders_the_list() {
         Harness h;
-        h.form("札幌", "福岡", h.window->connections_one, "6", "17");
+        h.form("札幌", "福岡", "connections_one", "6", "17");
         ResultWindow* w = h.search();
         QVERIFY(w != nullptr && rows(*w) > 10);
         auto* header = grid(*w).horizontalHeader();
@@ -193,7 +193,7 @@ class ResultWindowTest : public QObject {
         Harness h;
         h.t.app.settings.position(WindowId::result_list).top = 16000;
         h.t.app.settings.position(WindowId::result_list).left = 16000;
-        h.form("札幌", "福岡", h.window->connections_one);
+        h.form("札幌", "福岡", "connections_one");
         ResultWindow* w = h.search();
         QVERIFY(w != nullptr);
         QTRY_VERIFY(w->isVisible());
@@ -207,8 +207,8 @@ class ResultWindowTest : public QObject {
 
     void nothing_found_beyond_the_timetable() {
         Harness h;
-        h.form("東京／羽田", "福岡", h.window->connections_none);
-        h.window->travel_year->setText("2100");
+        h.form("東京／羽田", "福岡", "connections_none");
+        part<QLineEdit>(*h.window, "travel_year").setText("2100");
         ResultWindow* w = h.search();
         QVERIFY(w != nullptr);
         QCOMPARE(rows(*w), 0);
@@ -227,7 +227,7 @@ class ResultWindowTest : public QObject {
         PdfPrinter printer(pdf.toStdString());
         Harness h(&printer);
         Harness* hp = &h;
-        hp->form("釧路", "宮古", hp->window->connections_two);
+        hp->form("釧路", "宮古", "connections_two");
         ResultWindow* w = hp->search();
         QVERIFY(w != nullptr);
 
@@ -269,8 +269,8 @@ class ResultWindowTest : public QObject {
         const QString pdf = dir.filePath("long.pdf");
         PdfPrinter printer(pdf.toStdString());
         Harness h(&printer);
-        h.form("札幌", "福岡", h.window->connections_one, "6", "17");
-        h.window->max_wait->setText("240");
+        h.form("札幌", "福岡", "connections_one", "6", "17");
+        part<QLineEdit>(*h.window, "max_wait").setText("240");
         ResultWindow* w = h.search();
         QVERIFY(w != nullptr);
         h.t.boxes.answers = {MessageAnswer::ok};
@@ -299,11 +299,11 @@ class ResultWindowTest : public QObject {
 
     void ending_the_program_during_the_search_waits_for_it() {
         Harness h;
-        h.form("釧路", "宮古", h.window->connections_two);
+        h.form("釧路", "宮古", "connections_two");
         // Escape reaches the main window while the search yields to the event loop.
         QTimer::singleShot(0, h.window.get(), [&h] {
             QVERIFY(h.t.app.search_running);
-            press(h.window->from_airport, Qt::Key_Escape);
+            press(&part<QLineEdit>(*h.window, "departure_airport"), Qt::Key_Escape);
             QVERIFY(!h.window->ended());
         });
         h.search();
@@ -318,21 +318,21 @@ class ResultWindowTest : public QObject {
         h.result_hooks.seat_inquiry = [&](ResultWindow&) { ++handed_on; };
         h.t.app.settings.browser = browser_of_digit(1, h.t.app.settings.browser.path);
         h.t.app.settings.browser.path = "/usr/bin/chromium";
-        h.form("釧路", "宮古", h.window->connections_none);
-        QTest::mouseClick(h.window->seat_enquiry_button, Qt::LeftButton);
+        h.form("釧路", "宮古", "connections_none");
+        QTest::mouseClick(&part<QPushButton>(*h.window, "seat_enquiry_button"), Qt::LeftButton);
         QVERIFY(!h.t.boxes.asked.empty());
         QCOMPARE(h.t.boxes.asked.back().text, std::string("直行便がないため、空席照会をおこなえません"));
         QTRY_VERIFY(h.results.isNull());
         QCOMPARE(handed_on, 0);
-        QVERIFY(h.window->search_button->isEnabled());
+        QVERIFY(part<QPushButton>(*h.window, "search_button").isEnabled());
 
         // With direct flights the enquiry is handed on at once and the list does not stay.
-        h.form("東京／羽田", "福岡", h.window->connections_two, "7", "12");
-        QTest::mouseClick(h.window->seat_enquiry_button, Qt::LeftButton);
+        h.form("東京／羽田", "福岡", "connections_two", "7", "12");
+        QTest::mouseClick(&part<QPushButton>(*h.window, "seat_enquiry_button"), Qt::LeftButton);
         QCOMPARE(handed_on, 1);
         QTRY_VERIFY(h.results.isNull());
         QCOMPARE(h.t.app.cond.connection_count, 0);
-        QVERIFY(h.window->seat_enquiry_button->isEnabled());
+        QVERIFY(part<QPushButton>(*h.window, "seat_enquiry_button").isEnabled());
     }
 
     // カレンダーに保存… in a row's menu: an event per leg of that row, which libical reads back; Ctrl+E
@@ -428,7 +428,7 @@ class ResultWindowTest : public QObject {
         Harness h;
         int hotels = 0;
         h.result_hooks.open_hotel_search = [&](ResultWindow&) { ++hotels; };
-        h.form("東京／羽田", "福岡", h.window->connections_none, "7", "21");
+        h.form("東京／羽田", "福岡", "connections_none", "7", "21");
         ResultWindow* w = h.search();
         QVERIFY(w != nullptr);
         h.t.boxes.asked.clear();

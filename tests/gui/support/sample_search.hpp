@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include <QLineEdit>
 #include <QPointer>
@@ -36,29 +37,31 @@ struct SampleSearch {
         window->show();
     }
 
-    // Fills the form as a user types it; the travel date is 2004/01/20, a Tuesday.
-    void form(const char* from, const char* to, QRadioButton* connections, const char* dep_from = "6",
+    // Fills the form as a user types it; the travel date is 2004/01/20, a Tuesday. `connections` is
+    // the object name of the connection option to click.
+    void form(const char* from, const char* to, const char* connections, const char* dep_from = "6",
               const char* dep_to = "17") {
-        MainWindow& w = *window;
-        w.from_airport->setText(QString::fromUtf8(from));
-        w.to_airport->setText(QString::fromUtf8(to));
-        w.departure.from_hour->setText(QString::fromUtf8(dep_from));
-        w.departure.from_minute->setText("0");
-        w.departure.to_hour->setText(QString::fromUtf8(dep_to));
-        w.departure.to_minute->setText("0");
-        w.arrival.from_hour->setText("6");
-        w.arrival.from_minute->setText("0");
-        w.arrival.to_hour->setText("23");
-        w.arrival.to_minute->setText("59");
-        w.max_wait->setText("60");
-        w.travel_day->setText("20");
-        QTest::mouseClick(connections, Qt::LeftButton);
-        QTest::mouseClick(w.all_per_flight, Qt::LeftButton);
+        const std::pair<const char*, const char*> texts[] = {{"departure_airport", from},
+                                                             {"arrival_airport", to},
+                                                             {"departure_from_hour", dep_from},
+                                                             {"departure_from_minute", "0"},
+                                                             {"departure_to_hour", dep_to},
+                                                             {"departure_to_minute", "0"},
+                                                             {"arrival_from_hour", "6"},
+                                                             {"arrival_from_minute", "0"},
+                                                             {"arrival_to_hour", "23"},
+                                                             {"arrival_to_minute", "59"},
+                                                             {"max_wait", "60"},
+                                                             {"travel_day", "20"}};
+        for (const auto& [name, text] : texts)
+            part<QLineEdit>(*window, name).setText(QString::fromUtf8(text));
+        click(*window, connections);
+        click(*window, "all_per_flight");
     }
     // 検索開始, answering the question about connections with OK.
     ResultWindow* search() {
         t.boxes.answers.push_back(MessageAnswer::ok);
-        QTest::mouseClick(window->search_button, Qt::LeftButton);
+        click(*window, "search_button");
         if (results.isNull()) {
             QString texts;
             for (QLineEdit* f : window->findChildren<QLineEdit*>()) texts += f->text() + "|";
