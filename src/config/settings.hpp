@@ -68,6 +68,12 @@ inline constexpr int holiday_file_limit = holiday_table_size - 2;
 inline constexpr std::array<std::int16_t, 7> default_hotel_column_widths = {1080, 2300, 1170, 700,
                                                                             2100, 900,  1080};
 
+// The [Control] flags the pickers keep between openings and runs: the area the hotel pickers
+// last showed for a prefecture and for an airport, and the airport picker's last region.
+inline constexpr std::size_t prefecture_area_flag = 1;
+inline constexpr std::size_t airport_area_flag = 2;
+inline constexpr std::size_t airport_region_flag = 9;
+
 struct Settings {
     // [Form], indexed like form_window_names.
     std::array<WindowPosition, form_window_names.size()> positions = initial_positions();

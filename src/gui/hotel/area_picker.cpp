@@ -22,8 +22,10 @@ namespace {
 
 constexpr const char* object_name = "area_picker";
 constexpr WindowId settings_key = WindowId::area_picker;
-// The area last shown is kept per mode, between openings and runs, in these option flags.
-std::size_t area_flag(AreaPickerMode mode) { return mode == AreaPickerMode::prefecture ? 1 : 2; }
+// The area last shown is kept per mode, between openings and runs.
+std::size_t area_flag(AreaPickerMode mode) {
+    return mode == AreaPickerMode::prefecture ? prefecture_area_flag : airport_area_flag;
+}
 
 struct ModeTexts {
     const char* frame;

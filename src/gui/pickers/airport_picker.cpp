@@ -21,9 +21,6 @@ namespace {
 
 constexpr const char* object_name = "airport_picker";
 constexpr WindowId settings_key = WindowId::airport_picker;
-// The region last chosen is kept between openings and runs in option flag 9 (control9_flg in the settings
-// file).
-constexpr std::size_t last_area_flag = 9;
 
 }  // namespace
 
@@ -97,7 +94,7 @@ void AirportPicker::build() {
     lifecycle_->watch();
 
     set_title_and_position();
-    int last_area = app_.settings.option_flags[last_area_flag];
+    int last_area = app_.settings.option_flags[airport_region_flag];
     if (last_area < 0 || last_area > 9) last_area = 0;
     QRadioButton* preselected = region_buttons_[last_area == 0 ? 10 : static_cast<std::size_t>(last_area)];
     preselected->setChecked(true);
@@ -129,7 +126,7 @@ void AirportPicker::show_region(int region) {
         for (const std::string& name : airports_of_region(*app_.timetable, region))
             airport_list_->addItem(qs(name));
     choose_button_->setEnabled(false);
-    app_.settings.option_flags[last_area_flag] = static_cast<std::int16_t>(region);
+    app_.settings.option_flags[airport_region_flag] = static_cast<std::int16_t>(region);
 }
 
 void AirportPicker::choose() {
