@@ -170,12 +170,7 @@ void shoot_results(AppState& app, Services& services, MainWindow& main_window, c
         c.one_result_per_flight = false;
         c.result_order = ResultOrder::duration;
         c.for_seat_enquiry = false;
-        c.travel_date = app.today + 14;
-        const CivilDate d = civil_date(c.travel_date);
-        c.travel_year = d.year;
-        c.travel_month = d.month;
-        c.travel_day = d.day;
-        c.travel_weekday = weekday(c.travel_date);
+        c.travel_on(app.today + 14);
         auto* results = new ResultWindow(app, services, main_window);
         results->run_search();
         return results;

@@ -12,12 +12,7 @@ namespace quorvel {
 
 SearchConditions day_fare_conditions(const SearchConditions& form, DayNumber date) {
     SearchConditions c = form;
-    const CivilDate d = civil_date(date);
-    c.travel_date = date;
-    c.travel_year = d.year;
-    c.travel_month = d.month;
-    c.travel_day = d.day;
-    c.travel_weekday = weekday(date);
+    c.travel_on(date);
     c.one_result_per_flight = false;
     c.result_order = ResultOrder::fare;
     c.for_seat_enquiry = false;

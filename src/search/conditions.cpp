@@ -197,8 +197,7 @@ FieldCheck check_day(const SearchForm& form, SearchConditions& cond, const Check
     if (!is_numeric(form.travel_day) || cond.travel_year < 1 || cond.travel_year > 9999 ||
         !is_valid_date(cond.travel_year, cond.travel_month, cond.travel_day))
         return {false, refused.value_or(Field::travel_day)};
-    cond.travel_date = day_number(cond.travel_year, cond.travel_month, cond.travel_day);
-    cond.travel_weekday = weekday(cond.travel_date);
+    cond.travel_on(day_number(cond.travel_year, cond.travel_month, cond.travel_day));
     return {true, refused.value_or(Field::from_airport)};
 }
 
@@ -362,8 +361,7 @@ FullCheck check_search_form(SearchForm& form, SearchConditions& cond, const Chec
         if (!step.run()) return {false, step.focus, false};
     }
 
-    cond.travel_date = day_number(cond.travel_year, cond.travel_month, cond.travel_day);
-    cond.travel_weekday = weekday(cond.travel_date);
+    cond.travel_on(day_number(cond.travel_year, cond.travel_month, cond.travel_day));
     cond.from_airport = trim(form.from_airport);
     cond.to_airport = trim(form.to_airport);
     cond.departure_from = hhmm_of(form.departure.from_hour, form.departure.from_minute);
@@ -402,12 +400,7 @@ SearchForm initial_search_form(SearchConditions& cond, DayNumber today) {
     form.travel_day = number_text(shown.day);
 
     // get_today: every run starts with today as the travel date.
-    const CivilDate now = civil_date(today);
-    cond.travel_date = today;
-    cond.travel_year = now.year;
-    cond.travel_month = now.month;
-    cond.travel_day = now.day;
-    cond.travel_weekday = weekday(today);
+    cond.travel_on(today);
     return form;
 }
 

@@ -58,6 +58,15 @@ struct SearchConditions {
     bool for_seat_enquiry = false;  // the search serves a seat enquiry: direct flights only
 
     Weekday weekday_of_travel() const { return travel_weekday ? *travel_weekday : weekday(travel_date); }
+    // Travels on `date`: its day number, year, month, day and weekday.
+    void travel_on(DayNumber date) {
+        const CivilDate d = civil_date(date);
+        travel_date = date;
+        travel_year = d.year;
+        travel_month = d.month;
+        travel_day = d.day;
+        travel_weekday = weekday(date);
+    }
 };
 
 // A leg of an itinerary: an entry of a direction table of the route index of the edition searched,

@@ -261,14 +261,7 @@ void CalendarWindow::enter_month() {
 
 void CalendarWindow::choose_day(int n) {
     const auto choice = calendar_choice(cal_, button_day_[n]);
-    if (choice) {
-        SearchConditions& c = app_.cond;
-        c.travel_year = choice->travel_year;
-        c.travel_month = choice->travel_month;
-        c.travel_day = choice->travel_day;
-        c.travel_date = choice->travel_date;
-        c.travel_weekday = choice->travel_weekday;
-    }
+    if (choice) app_.cond.travel_on(choice->travel_date);
     finish();
     if (choice)
         emit date_chosen(qs(choice->year_text), qs(choice->month_text), qs(choice->day_text),
